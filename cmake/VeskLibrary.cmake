@@ -1,8 +1,8 @@
 # Shared compile settings and the one-library-per-folder helper.
 
 add_library(vesk_options INTERFACE)
-target_compile_options(vesk_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local
-  -Wno-missing-field-initializers)
+target_compile_options(vesk_options INTERFACE -Wall -Wextra -Wpedantic
+  -Wno-missing-field-initializers $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>)
 if(VESK_WERROR)
   target_compile_options(vesk_options INTERFACE -Werror)
 endif()
@@ -30,6 +30,9 @@ endfunction()
 function(vesk_test name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} vesk_testing GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60

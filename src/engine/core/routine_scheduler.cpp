@@ -1,0 +1,134 @@
+#include "engine/core/routine_scheduler.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+// Comparisons of summed frame times must not miss a frame to rounding.
+constexpr double kTimeEpsilon = 1e-9;
+}  // namespace
+
+RoutineScheduler::~RoutineScheduler() {
+  for (auto& t : tasks_) t->root = Routine();
+}
+
+RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine, std::string name) {
+  if (!routine.valid()) return {};
+  auto task = std::make_unique<RoutineTask>();
+  task->id = nextId_++;
+  task->root = std::move(routine);
+  task->owner = &owner;
+  task->ownerHandle = owner.handle();
+  task->name = std::move(name);
+  task->clock = &clock_;
+  task->resumePoint = task->root.handle();
+  task->root.handle().promise().task = task.get();
+  RoutineTask& t = *task;
+  tasks_.push_back(std::move(task));
+  byId_.emplace(t.id, &t);
+  ++owner.routineCount_;
+  const RoutineHandle handle{t.id};
+  Step(t);
+  return handle;
+}
+
+void RoutineScheduler::Step(RoutineTask& task) {
+  task.running = true;
+  task.wait = WaitKind::None;
+  task.resumePoint.resume();
+  task.running = false;
+  auto root = task.root.handle();
+  if (task.finished) {  // stopped from inside its own step
+    Finish(task);
+    return;
+  }
+  if (root.done()) {
+    if (auto error = root.promise().error) {
+      std::string what = "unknown exception";
+      try {
+        std::rethrow_exception(error);
+      } catch (const std::exception& e) {
+        what = e.what();
+      } catch (...) {
+      }
+      Log::Error("{}: {} routine{}{} threw: {}", task.owner->path(), task.owner->GetType().name,
+                 task.name.empty() ? "" : " ", task.name, what);
+    }
+    Finish(task);
+  }
+}
+
+void RoutineScheduler::Finish(RoutineTask& task) {
+  task.finished = true;
+  // The owner outlives its live tasks: destroying it stops them first.
+  if (byId_.erase(task.id)) --task.owner->routineCount_;
+  if (!task.running) task.root = Routine();
+  needsCompact_ = true;
+  if (!resuming_) Compact();
+}
+
+bool RoutineScheduler::Ready(const RoutineTask& t) const {
+  if (clock_.frameCount <= t.frame) return false;
+  switch (t.wait) {
+    case WaitKind::None:
+    case WaitKind::Frame: return true;
+    case WaitKind::ScaledTime: return clock_.time + kTimeEpsilon >= t.until;
+    case WaitKind::RealTime: return clock_.realtimeSinceStartup + kTimeEpsilon >= t.until;
+    case WaitKind::Predicate: return !t.predicate || t.predicate();
+  }
+  return false;
+}
+
+void RoutineScheduler::ResumeDue() {
+  ++resuming_;
+  const std::size_t n = tasks_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    RoutineTask& t = *tasks_[i];
+    if (t.finished || !Object::Resolve(t.ownerHandle)) continue;
+    bool ready;
+    try {
+      ready = Ready(t);
+    } catch (const std::exception& e) {
+      Log::Error("{}: {} routine{}{} wait condition threw: {}", t.owner->path(), t.owner->GetType().name,
+                 t.name.empty() ? "" : " ", t.name, e.what());
+      Finish(t);
+      continue;
+    }
+    if (ready) Step(t);
+  }
+  --resuming_;
+  Compact();
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+  auto found = byId_.find(handle.id);
+  if (found == byId_.end()) return;
+  // A task stopped inside its own step is finished again by Step once the step returns.
+  Finish(*found->second);
+}
+
+void RoutineScheduler::StopByName(const Behaviour& owner, std::string_view name) {
+  std::vector<RoutineHandle> stop;
+  for (auto& t : tasks_)
+    if (!t->finished && t->owner == &owner && t->name == name) stop.push_back({t->id});
+  for (auto h : stop) Stop(h);
+}
+
+void RoutineScheduler::StopAll(const Component& owner) {
+  if (owner.routineCount_ <= 0) return;
+  std::vector<RoutineHandle> stop;
+  for (auto& t : tasks_)
+    if (!t->finished && t->owner == &owner) stop.push_back({t->id});
+  for (auto h : stop) Stop(h);
+}
+
+void RoutineScheduler::Compact() {
+  if (resuming_ || !needsCompact_) return;
+  needsCompact_ = false;
+  std::erase_if(tasks_, [](const std::unique_ptr<RoutineTask>& t) { return t->finished && !t->running; });
+}
+
+}  // namespace engine

@@ -1,0 +1,413 @@
+#include "engine/core/world.h"
+
+#include "engine/core/log.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace engine {
+namespace {
+World* gCurrent = nullptr;
+
+std::string CurrentExceptionMessage() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown exception";
+  }
+}
+}  // namespace
+
+World::World() : previous_(gCurrent) { gCurrent = this; }
+
+World::~World() {
+  // Objects go first (their OnDestroy may still reach systems), then systems.
+  for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) {
+    Scene& s = **it;
+    for (auto& root : s.roots_)
+      if (!root->isDestroyed()) root->MarkSubtreeDestroyed();
+  }
+  scenes_.clear();
+  systems_.clear();
+  if (gCurrent == this) gCurrent = previous_;
+}
+
+World* World::Current() { return gCurrent; }
+
+World& World::Get() {
+  if (!gCurrent) throw std::logic_error("no engine world exists");
+  return *gCurrent;
+}
+
+void World::ReportException(const Component& c, std::string_view callback) {
+  Log::Error("{}: {}.{} threw: {}", c.path(), c.GetType().name, callback, CurrentExceptionMessage());
+}
+
+template <typename F>
+void World::ForEachSystem(const char* phase, F&& f) {
+  for (std::size_t i = 0; i < systems_.size(); ++i) {
+    try {
+      f(*systems_[i]);
+    } catch (...) {
+      Log::Error("engine system {} failed: {}", phase, CurrentExceptionMessage());
+    }
+  }
+}
+
+// ---- frame ---------------------------------------------------------------------------------
+
+void World::Step(double seconds) {
+  gCurrent = this;
+  Clock& c = clock_;
+  if (seconds < 0) seconds = 0;
+  c.realtimeSinceStartup += seconds;
+  c.unscaledDeltaTime = static_cast<float>(std::min<double>(seconds, c.maximumDeltaTime));
+  c.deltaTime = c.unscaledDeltaTime * c.timeScale;
+  c.time += c.deltaTime;
+  c.unscaledTime += c.unscaledDeltaTime;
+  ++c.frameCount;
+
+  ForEachSystem("input", [this](WorldSystem& s) { s.Input(*this); });
+  RunPhysics();
+  RunStarts();
+  ticks_[0].Run([](Component& x) { x.OnUpdate(); }, [](Component& x) { ReportException(x, "OnUpdate"); });
+  routines_.ResumeDue();
+  invokes_.RunDue();
+  ForEachSystem("advance", [this](WorldSystem& s) { s.Advance(*this); });
+  ticks_[1].Run([](Component& x) { x.OnLateUpdate(); }, [](Component& x) { ReportException(x, "OnLateUpdate"); });
+  ForEachSystem("layout", [this](WorldSystem& s) { s.Layout(*this); });
+  ForEachSystem("draw", [this](WorldSystem& s) { s.Draw(*this); });
+  FlushDestroys();
+  ForEachSystem("end of frame", [this](WorldSystem& s) {
+    s.EndOfFrame(*this);
+    FlushDestroys();
+  });
+}
+
+void World::RunPhysics() {
+  Clock& c = clock_;
+  if (c.timeScale <= 0 || c.fixedDeltaTime <= 0) return;
+  c.physicsAccumulator += c.deltaTime;
+  // A small tolerance so that 0.1 s of 0.02 s steps is five steps, not four.
+  while (c.physicsAccumulator + 1e-7 >= c.fixedDeltaTime) {
+    c.physicsAccumulator -= c.fixedDeltaTime;
+    c.fixedTime += c.fixedDeltaTime;
+    c.inPhysicsStep = true;
+    ticks_[2].Run([](Component& x) { x.OnPhysicsStep(); },
+                  [](Component& x) { ReportException(x, "OnPhysicsStep"); });
+    ForEachSystem("physics", [this](WorldSystem& s) { s.PhysicsStep(*this, clock_.fixedDeltaTime); });
+    c.inPhysicsStep = false;
+  }
+}
+
+void World::RunStarts() {
+  if (pendingStarts_.empty()) return;
+  std::vector<ObjectHandle> batch;
+  batch.swap(pendingStarts_);
+  for (ObjectHandle h : batch) {
+    auto* c = static_cast<Component*>(Object::Resolve(h));
+    if (!c || c->started_ || !c->liveEnabled_) continue;  // disabled again: starts when re-enabled
+    c->started_ = true;
+    if (c->type_->callbacks & kCallsStart) {
+      try {
+        c->OnStart();
+      } catch (...) {
+        ReportException(*c, "OnStart");
+      }
+    }
+    if (c->liveEnabled_) ComponentEnabled(*c);
+  }
+}
+
+// ---- lifecycle -----------------------------------------------------------------------------
+
+void World::CreateAndEnable(Component& c) {
+  if (!c.created_) {
+    c.created_ = true;
+    try {
+      c.OnCreate();
+    } catch (...) {
+      ReportException(c, "OnCreate");
+    }
+  }
+  if (c.isDestroyed() || c.liveEnabled_ || !c.enabledSelf() || !c.owner_->activeInHierarchy_) return;
+  c.liveEnabled_ = true;
+  ComponentEnabled(c);
+  try {
+    c.OnEnable();
+  } catch (...) {
+    ReportException(c, "OnEnable");
+  }
+}
+
+void World::Disable(Component& c) {
+  if (!c.liveEnabled_) return;
+  c.liveEnabled_ = false;
+  ComponentDisabled(c);
+  try {
+    c.OnDisable();
+  } catch (...) {
+    ReportException(c, "OnDisable");
+  }
+}
+
+void World::ComponentEnabled(Component& c) {
+  const std::uint32_t bits = c.type_->callbacks;
+  if (!c.started_) {
+    if (bits == 0) c.started_ = true;  // nothing to start or tick
+    else pendingStarts_.push_back(c.handle());
+    return;
+  }
+  if (bits & kCallsUpdate) ticks_[0].Add(c);
+  if (bits & kCallsLateUpdate) ticks_[1].Add(c);
+  if (bits & kCallsPhysicsStep) ticks_[2].Add(c);
+}
+
+void World::ComponentDisabled(Component& c) {
+  for (auto& list : ticks_) list.Remove(c);
+}
+
+// ---- destruction ---------------------------------------------------------------------------
+
+void World::Destroy(GameObject& o) {
+  if (o.isDestroyed()) return;
+  o.MarkSubtreeDestroyed();
+  pendingDestroys_.push_back(&o);
+}
+
+void World::Destroy(Component& c) {
+  if (c.isDestroyed()) return;
+  if (&c == c.owner_->transform_) {
+    Log::Error("{}: a transform cannot be destroyed without its object", c.path());
+    return;
+  }
+  c.MarkDestroyed();
+  ComponentDisabled(c);
+  pendingDestroys_.push_back(&c);
+}
+
+void World::FlushDestroys() {
+  // Entries are in the order they were destroyed, so a child always comes before an ancestor
+  // that was destroyed after it (one destroyed before it already covered it).
+  for (std::size_t i = 0; i < pendingDestroys_.size(); ++i) {
+    Object* o = pendingDestroys_[i];
+    if (auto* go = dynamic_cast<GameObject*>(o)) FinalizeDestroy(*go);
+    else FinalizeDestroy(*static_cast<Component*>(o));
+  }
+  pendingDestroys_.clear();
+}
+
+void World::FinalizeDestroy(Component& c) {
+  Disable(c);
+  routines_.StopAll(c);
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) invokes_.Cancel(*b);
+  if (c.created_) {
+    try {
+      c.OnDestroy();
+    } catch (...) {
+      ReportException(c, "OnDestroy");
+    }
+  }
+  auto& list = c.owner_->components_;
+  auto it = std::find_if(list.begin(), list.end(), [&c](const auto& p) { return p.get() == &c; });
+  if (it != list.end()) list.erase(it);
+}
+
+void World::FinalizeDestroy(GameObject& o) {
+  // OnDisable over the subtree first (as a deactivation would), then OnDestroy, then free.
+  std::vector<GameObject*> subtree;
+  auto collect = [&subtree](auto& self, GameObject& g) -> void {
+    subtree.push_back(&g);
+    for (std::size_t i = 0; i < g.children_.size(); ++i) self(self, *g.children_[i]);
+  };
+  collect(collect, o);
+  for (GameObject* g : subtree) {
+    g->activeInHierarchy_ = false;
+    for (std::size_t i = 0; i < g->components_.size(); ++i) Disable(*g->components_[i]);
+  }
+  for (GameObject* g : subtree) {
+    for (std::size_t i = 0; i < g->components_.size(); ++i) {
+      Component& c = *g->components_[i];
+      routines_.StopAll(c);
+      if (auto* b = dynamic_cast<Behaviour*>(&c)) invokes_.Cancel(*b);
+    }
+  }
+  for (GameObject* g : subtree) {
+    for (std::size_t i = 0; i < g->components_.size(); ++i) {
+      Component& c = *g->components_[i];
+      if (!c.created_) continue;
+      try {
+        c.OnDestroy();
+      } catch (...) {
+        ReportException(c, "OnDestroy");
+      }
+    }
+  }
+  auto& siblings = o.Siblings();
+  auto it = std::find_if(siblings.begin(), siblings.end(), [&o](const auto& p) { return p.get() == &o; });
+  if (it != siblings.end()) siblings.erase(it);  // frees the subtree
+}
+
+// ---- scenes --------------------------------------------------------------------------------
+
+Scene& World::CreateScene(std::string name, int buildIndex) {
+  scenes_.push_back(std::make_unique<Scene>(*this, std::move(name), buildIndex));
+  return *scenes_.back();
+}
+
+void World::ActivateScene(Scene& scene) {
+  if (scene.live_) return;
+  scene.live_ = true;
+  if (!activeScene_ || activeScene_ == persistent_) activeScene_ = &scene;
+  for (std::size_t i = 0; i < scene.roots_.size(); ++i) {
+    GameObject& root = *scene.roots_[i];
+    if (root.activeSelf_ && !root.activeInHierarchy_ && !root.isDestroyed()) root.ActivateTree();
+  }
+  ForEachSystem("scene activated", [this, &scene](WorldSystem& s) { s.SceneActivated(*this, scene); });
+}
+
+void World::UnloadScene(Scene& scene) {
+  ForEachSystem("scene unloading", [this, &scene](WorldSystem& s) { s.SceneUnloading(*this, scene); });
+  FlushDestroys();
+  // Destroy roots in order, then drop the scene.
+  for (std::size_t i = 0; i < scene.roots_.size(); ++i) Destroy(*scene.roots_[i]);
+  FlushDestroys();
+  scene.live_ = false;
+  if (activeScene_ == &scene) activeScene_ = nullptr;
+  if (persistent_ == &scene) persistent_ = nullptr;
+  std::erase_if(scenes_, [&scene](const auto& s) { return s.get() == &scene; });
+}
+
+Scene& World::persistentScene() {
+  if (!persistent_) {
+    // First in load order: what it holds came from the earliest scenes.
+    scenes_.insert(scenes_.begin(), std::make_unique<Scene>(*this, "KeepAcrossLoads", -1));
+    persistent_ = scenes_.front().get();
+    persistent_->live_ = true;
+  }
+  return *persistent_;
+}
+
+void World::KeepAcrossLoads(GameObject& o) {
+  if (o.parent_) {
+    Log::Warning("{}: only root objects can be kept across loads", o.path());
+    return;
+  }
+  Scene& target = persistentScene();
+  if (o.scene_ == &target) return;
+  auto& from = o.scene_->roots_;
+  auto it = std::find_if(from.begin(), from.end(), [&o](const auto& p) { return p.get() == &o; });
+  if (it == from.end()) return;
+  std::unique_ptr<GameObject> self = std::move(*it);
+  from.erase(it);
+  o.SetSceneRecursive(target);
+  target.roots_.push_back(std::move(self));
+}
+
+// ---- objects -------------------------------------------------------------------------------
+
+GameObject& World::CreateGameObject(std::string name, GameObject* parent) {
+  return CreateGameObject(std::move(name), parent, nullptr);
+}
+
+GameObject& World::CreateGameObject(std::string name, GameObject* parent, std::unique_ptr<Transform> transform) {
+  Scene* scene = parent ? parent->scene_ : activeScene_;
+  if (!scene) {
+    scene = &CreateScene("Untitled");
+    ActivateScene(*scene);
+  }
+  return CreateGameObjectIn(*scene, std::move(name), parent, std::move(transform));
+}
+
+GameObject& World::CreateGameObjectIn(Scene& scene, std::string name, GameObject* parent,
+                                      std::unique_ptr<Transform> transform) {
+  std::unique_ptr<GameObject> o(new GameObject(std::move(name), scene, std::move(transform)));
+  GameObject& ref = *o;
+  ref.parent_ = parent;
+  (parent ? parent->children_ : scene.roots_).push_back(std::move(o));
+  if (ref.ParentActive()) ref.ActivateTree();
+  return ref;
+}
+
+// ---- finding -------------------------------------------------------------------------------
+
+namespace {
+template <typename F>
+bool Walk(const GameObject& o, bool includeInactive, F& f) {
+  if (o.isDestroyed() || (!includeInactive && !o.activeInHierarchy())) return false;
+  if (f(o)) return true;
+  for (const auto& child : o.children())
+    if (Walk(*child, includeInactive, f)) return true;
+  return false;
+}
+
+template <typename F>
+void WalkScenes(const std::vector<std::unique_ptr<Scene>>& scenes, bool includeInactive, F&& f) {
+  for (const auto& s : scenes)
+    for (const auto& root : s->roots())
+      if (Walk(*root, includeInactive, f)) return;
+}
+}  // namespace
+
+Component* World::FindObjectOfType(const TypeInfo& type, bool includeInactive) const {
+  Component* found = nullptr;
+  WalkScenes(scenes_, includeInactive, [&](const GameObject& o) {
+    for (const auto& c : o.components())
+      if (!c->isDestroyed() && c->GetType().IsA(type)) {
+        found = c.get();
+        return true;
+      }
+    return false;
+  });
+  return found;
+}
+
+std::vector<Component*> World::FindObjectsOfType(const TypeInfo& type, bool includeInactive) const {
+  std::vector<Component*> out;
+  WalkScenes(scenes_, includeInactive, [&](const GameObject& o) {
+    for (const auto& c : o.components())
+      if (!c->isDestroyed() && c->GetType().IsA(type)) out.push_back(c.get());
+    return false;
+  });
+  return out;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+  GameObject* found = nullptr;
+  WalkScenes(scenes_, false, [&](const GameObject& o) {
+    if (o.CompareTag(tag)) found = const_cast<GameObject*>(&o);
+    return found != nullptr;
+  });
+  return found;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  WalkScenes(scenes_, false, [&](const GameObject& o) {
+    if (o.CompareTag(tag)) out.push_back(const_cast<GameObject*>(&o));
+    return false;
+  });
+  return out;
+}
+
+GameObject* World::Find(std::string_view nameOrPath) const {
+  GameObject* found = nullptr;
+  const bool isPath = !nameOrPath.empty() && nameOrPath.front() == '/';
+  WalkScenes(scenes_, false, [&](const GameObject& o) {
+    if (isPath ? o.path() == nameOrPath : o.name() == nameOrPath) found = const_cast<GameObject*>(&o);
+    return found != nullptr;
+  });
+  return found;
+}
+
+// ---- systems -------------------------------------------------------------------------------
+
+void World::AddSystem(std::unique_ptr<WorldSystem> system) {
+  const int order = system->order();
+  auto at = std::find_if(systems_.begin(), systems_.end(), [order](const auto& s) { return s->order() > order; });
+  systems_.insert(at, std::move(system));
+}
+
+}  // namespace engine

@@ -1,0 +1,147 @@
+#pragma once
+// One running game: its scenes, clock, frame, routines and systems. Headless callers drive it
+// with Step(seconds); the windowed loop does the same with the real frame time.
+//
+// Frame order (fixed; tests rely on it):
+//  1 clock  2 input  3 physics steps (OnPhysicsStep, simulation, trigger/collision callbacks)
+//  4 OnStart of newly enabled components  5 OnUpdate  6 routines, then delayed calls
+//  7 animation, navigation, audio  8 OnLateUpdate  9 layout, drawing
+//  10 deferred destroys, scene switches and activation, settings store commit
+#include "engine/core/clock.h"
+#include "engine/core/game_object.h"
+#include "engine/core/invoke_scheduler.h"
+#include "engine/core/routine_scheduler.h"
+#include "engine/core/scene.h"
+#include "engine/core/tick_list.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/core/world_system.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world game code talks to through static facades (Time, Find...): the newest one alive.
+  [[nodiscard]] static World* Current();
+  [[nodiscard]] static World& Get();  // throws std::logic_error when there is none
+
+  // Runs one frame of `seconds` real time [>= 0].
+  void Step(double seconds);
+  [[nodiscard]] Clock& clock() { return clock_; }
+  [[nodiscard]] const Clock& clock() const { return clock_; }
+
+  // ---- scenes
+  // A new, empty scene that is not live yet: objects built into it stay inactive until
+  // ActivateScene. The first scene activated becomes the active scene.
+  Scene& CreateScene(std::string name, int buildIndex = -1);
+  void ActivateScene(Scene& scene);
+  // Destroys every object of the scene now (OnDisable, OnDestroy) and removes it.
+  void UnloadScene(Scene& scene);
+  [[nodiscard]] Scene* activeScene() const { return activeScene_; }
+  void SetActiveScene(Scene& scene) { activeScene_ = &scene; }
+  // The scene that holds objects kept across loads.
+  [[nodiscard]] Scene& persistentScene();
+  [[nodiscard]] const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
+  // Moves a root object into the persistent scene; refused (logged) for child objects.
+  void KeepAcrossLoads(GameObject& object);
+
+  // ---- objects
+  // Made active in `parent` (or in the active scene's roots); OnCreate/OnEnable run as
+  // components are added.
+  GameObject& CreateGameObject(std::string name, GameObject* parent = nullptr);
+  // The same with a derived transform type (a rectangle for UI objects).
+  GameObject& CreateGameObject(std::string name, GameObject* parent, std::unique_ptr<Transform> transform);
+  // Builds into a scene that need not be live (the scene loader).
+  GameObject& CreateGameObjectIn(Scene& scene, std::string name, GameObject* parent,
+                                 std::unique_ptr<Transform> transform = nullptr);
+  // Deferred to the end of the frame; references read empty at once.
+  void Destroy(GameObject& object);
+  void Destroy(Component& component);
+
+  // ---- finding (scene load order, then hierarchy pre-order, then component order)
+  template <typename T>
+  [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) const {
+    return static_cast<T*>(FindObjectOfType(T::StaticType(), includeInactive));
+  }
+  template <typename T>
+  [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Component* c : FindObjectsOfType(T::StaticType(), includeInactive)) out.push_back(static_cast<T*>(c));
+    return out;
+  }
+  [[nodiscard]] Component* FindObjectOfType(const TypeInfo& type, bool includeInactive = false) const;
+  [[nodiscard]] std::vector<Component*> FindObjectsOfType(const TypeInfo& type, bool includeInactive = false) const;
+  // Active objects only.
+  [[nodiscard]] GameObject* FindWithTag(std::string_view tag) const;
+  [[nodiscard]] std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  // An active object by name, or by path "/Root/Child".
+  [[nodiscard]] GameObject* Find(std::string_view nameOrPath) const;
+
+  // ---- systems
+  template <typename T, typename... Args>
+  T& AddSystem(Args&&... args) {
+    auto s = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *s;
+    AddSystem(std::unique_ptr<WorldSystem>(std::move(s)));
+    return ref;
+  }
+  void AddSystem(std::unique_ptr<WorldSystem> system);
+  template <typename T>
+  [[nodiscard]] T* GetSystem() const {
+    for (const auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  [[nodiscard]] RoutineScheduler& routines() { return routines_; }
+  [[nodiscard]] InvokeScheduler& invokes() { return invokes_; }
+  [[nodiscard]] std::size_t tickedCount(TickKind kind) const { return ticks_[static_cast<int>(kind)].size(); }
+
+  // Runs the deferred destroys now (the end-of-frame phase does this; scene loaders too).
+  void FlushDestroys();
+  // Logs one error naming the object, component and callback of an exception in flight.
+  static void ReportException(const Component& c, std::string_view callback);
+
+ private:
+  friend class GameObject;
+  friend class Behaviour;
+
+  void ComponentEnabled(Component& c);
+  void ComponentDisabled(Component& c);
+  void CreateAndEnable(Component& c);
+  void Disable(Component& c);
+  void FinalizeDestroy(GameObject& o);
+  void FinalizeDestroy(Component& c);
+  void RunStarts();
+  void RunPhysics();
+  template <typename F>
+  void ForEachSystem(const char* phase, F&& f);
+
+  Clock clock_;
+  RoutineScheduler routines_{clock_};
+  InvokeScheduler invokes_{clock_};
+  TickList ticks_[3] = {TickList(TickKind::Update), TickList(TickKind::LateUpdate), TickList(TickKind::PhysicsStep)};
+  std::vector<ObjectHandle> pendingStarts_;
+  std::vector<Object*> pendingDestroys_;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  Scene* activeScene_ = nullptr;
+  Scene* persistent_ = nullptr;
+  std::vector<std::unique_ptr<WorldSystem>> systems_;
+  World* previous_ = nullptr;
+};
+
+// Static conveniences on the current world, for game code.
+inline void Destroy(GameObject& o) { o.world().Destroy(o); }
+inline void Destroy(Component& c) { c.world().Destroy(c); }
+
+}  // namespace engine
