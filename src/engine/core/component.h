@@ -68,7 +68,6 @@ class Component : public Object {
   bool liveEnabled_ = false;
   int tickSlot_[3] = {-1, -1, -1};
   int routineCount_ = 0;
-  int invokeCount_ = 0;
 };
 
 }  // namespace engine

@@ -16,7 +16,9 @@ void RegisterCoreTypes() {
       .Property("localRotation", &Transform::localRotation, &Transform::SetLocalRotation)
       .Property("localScale", &Transform::localScale, &Transform::SetLocalScale)
       .Property("localEulerAngles", &Transform::localEulerAngles, &Transform::SetLocalEulerAngles);
-  Register<Behaviour>().Property("enabled", &Behaviour::enabled, &Behaviour::SetEnabled);
+  Register<Behaviour>()
+      .Property("enabled", &Behaviour::enabled, &Behaviour::SetEnabled)
+      .Method("SetEnabled", &Behaviour::SetEnabled);
   Register<Asset>();
 }
 

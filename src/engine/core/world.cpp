@@ -8,6 +8,10 @@
 namespace engine {
 namespace {
 World* gCurrent = nullptr;
+std::vector<World*>& LiveWorlds() {
+  static std::vector<World*> worlds;
+  return worlds;
+}
 
 std::string CurrentExceptionMessage() {
   try {
@@ -20,18 +24,20 @@ std::string CurrentExceptionMessage() {
 }
 }  // namespace
 
-World::World() : previous_(gCurrent) { gCurrent = this; }
+World::World() {
+  LiveWorlds().push_back(this);
+  gCurrent = this;
+}
 
 World::~World() {
-  // Objects go first (their OnDestroy may still reach systems), then systems.
-  for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) {
-    Scene& s = **it;
-    for (auto& root : s.roots_)
-      if (!root->isDestroyed()) root->MarkSubtreeDestroyed();
-  }
-  scenes_.clear();
+  // Quitting tears every scene down with OnDisable/OnDestroy, newest first, while the systems
+  // those callbacks may reach still exist; the systems go last.
+  World* before = gCurrent;
+  gCurrent = this;
+  while (!scenes_.empty()) UnloadScene(*scenes_.back());
   systems_.clear();
-  if (gCurrent == this) gCurrent = previous_;
+  std::erase(LiveWorlds(), this);
+  gCurrent = before != this ? before : (LiveWorlds().empty() ? nullptr : LiveWorlds().back());
 }
 
 World* World::Current() { return gCurrent; }

@@ -137,7 +137,6 @@ class World {
   Scene* activeScene_ = nullptr;
   Scene* persistent_ = nullptr;
   std::vector<std::unique_ptr<WorldSystem>> systems_;
-  World* previous_ = nullptr;
 };
 
 // Static conveniences on the current world, for game code.

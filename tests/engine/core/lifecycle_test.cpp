@@ -228,3 +228,18 @@ TEST_F(LifecycleTest, ChangesDuringDispatchAreSafe) {
 }
 
 }  // namespace
+
+namespace {
+TEST(WorldTeardownTest, QuittingRunsOnDisableAndOnDestroyOfEveryLiveObject) {
+  Events().clear();
+  {
+    TestWorld w;
+    w.Make("Kept").AddComponent<Recorder>();
+    w->KeepAcrossLoads(*w->Find("Kept"));
+    w.Make("Level").AddComponent<Recorder>();
+    Events().clear();
+  }
+  EXPECT_EQ(Events(), (std::vector<std::string>{"Level.OnDisable", "Level.OnDestroy", "Kept.OnDisable", "Kept.OnDestroy"}));
+  EXPECT_EQ(engine::World::Current(), nullptr);
+}
+}  // namespace
