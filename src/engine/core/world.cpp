@@ -35,6 +35,7 @@ World::~World() {
   World* before = gCurrent;
   gCurrent = this;
   while (!scenes_.empty()) UnloadScene(*scenes_.back());
+  phaseSystems_.clear();
   systems_.clear();
   std::erase(LiveWorlds(), this);
   gCurrent = before != this ? before : (LiveWorlds().empty() ? nullptr : LiveWorlds().back());
@@ -53,13 +54,21 @@ void World::ReportException(const Component& c, std::string_view callback) {
 
 template <typename F>
 void World::ForEachSystem(const char* phase, F&& f) {
-  for (std::size_t i = 0; i < systems_.size(); ++i) {
+  // Systems added during a phase take part from the next top-level phase on.
+  if (systemsChanged_ && systemDepth_ == 0) {
+    phaseSystems_.clear();
+    for (const auto& s : systems_) phaseSystems_.push_back(s.get());
+    systemsChanged_ = false;
+  }
+  ++systemDepth_;
+  for (std::size_t i = 0; i < phaseSystems_.size(); ++i) {
     try {
-      f(*systems_[i]);
+      f(*phaseSystems_[i]);
     } catch (...) {
       Log::Error("engine system {} failed: {}", phase, CurrentExceptionMessage());
     }
   }
+  --systemDepth_;
 }
 
 // ---- frame ---------------------------------------------------------------------------------
@@ -414,6 +423,7 @@ void World::AddSystem(std::unique_ptr<WorldSystem> system) {
   const int order = system->order();
   auto at = std::find_if(systems_.begin(), systems_.end(), [order](const auto& s) { return s->order() > order; });
   systems_.insert(at, std::move(system));
+  systemsChanged_ = true;
 }
 
 }  // namespace engine

@@ -137,6 +137,9 @@ class World {
   Scene* activeScene_ = nullptr;
   Scene* persistent_ = nullptr;
   std::vector<std::unique_ptr<WorldSystem>> systems_;
+  std::vector<WorldSystem*> phaseSystems_;  // the order phases walk; rebuilt between phases
+  bool systemsChanged_ = false;
+  int systemDepth_ = 0;
 };
 
 // Static conveniences on the current world, for game code.

@@ -243,3 +243,28 @@ TEST(WorldTeardownTest, QuittingRunsOnDisableAndOnDestroyOfEveryLiveObject) {
   EXPECT_EQ(engine::World::Current(), nullptr);
 }
 }  // namespace
+
+namespace {
+TEST(WorldSystemsTest, ASystemAddedDuringAPhaseJoinsFromTheNextPhase) {
+  struct Counting : engine::WorldSystem {
+    explicit Counting(int o) : o_(o) {}
+    int order() const override { return o_; }
+    void Advance(engine::World& w) override {
+      ++advances;
+      if (!added) {
+        added = true;
+        w.AddSystem<Counting>(-5);  // sorts before this one
+      }
+    }
+    int o_;
+    int advances = 0;
+    bool added = false;
+  };
+  TestWorld w;
+  auto& first = w->AddSystem<Counting>(10);
+  w.Step();
+  EXPECT_EQ(first.advances, 1) << "the running system must not run twice";
+  w.Step();
+  EXPECT_EQ(first.advances, 2);
+}
+}  // namespace
