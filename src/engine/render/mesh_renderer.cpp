@@ -1,0 +1,50 @@
+#include "engine/render/mesh_renderer.h"
+
+namespace engine {
+namespace {
+
+std::filesystem::path& Root() {
+  static std::filesystem::path root = std::filesystem::path(VESK_SOURCE_DIR) / "assets";
+  return root;
+}
+
+}  // namespace
+
+void MeshRenderer::SetAssetRoot(std::filesystem::path root) { Root() = std::move(root); }
+const std::filesystem::path& MeshRenderer::assetRoot() { return Root(); }
+
+std::shared_ptr<const Mesh> MeshRenderer::mesh() {
+  if (primitive != PrimitiveType::None) {
+    if (meshFor_ != primitive || !mesh_) {
+      mesh_ = Mesh::Primitive(primitive);
+      meshFor_ = primitive;
+    }
+    return mesh_;
+  }
+  if (meshFile.empty()) return nullptr;
+  if (meshFor_ != PrimitiveType::None || fileFor_ != meshFile) {
+    meshFor_ = PrimitiveType::None;
+    fileFor_ = meshFile;
+    fileFailed_ = false;
+    mesh_.reset();
+  }
+  if (!mesh_ && !fileFailed_) {
+    std::filesystem::path file(meshFile);
+    mesh_ = Mesh::LoadObj(file.is_absolute() ? file : Root() / file);
+    fileFailed_ = !mesh_;
+  }
+  return mesh_;
+}
+
+Material* MeshRenderer::material() {
+  if (!own_) {
+    const Material* shared = sharedMaterial.get();
+    if (!shared) return nullptr;
+    own_ = shared->Clone();
+  }
+  return own_.get();
+}
+
+const Material* MeshRenderer::activeMaterial() const { return own_ ? own_.get() : sharedMaterial.get(); }
+
+}  // namespace engine
