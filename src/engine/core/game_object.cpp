@@ -140,6 +140,7 @@ void GameObject::SetSiblingIndex(std::size_t index) {
   auto self = std::move(s[from]);
   s.erase(s.begin() + static_cast<std::ptrdiff_t>(from));
   s.insert(s.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+  world().NoteHierarchyChanged();
 }
 
 bool GameObject::IsChildOf(const GameObject& ancestor) const {
@@ -159,7 +160,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
     Log::Error("{}: cannot become a child of {}, which is inside it", path(), parent->path());
     return;
   }
-  const glm::mat4 world = transform_->localToWorldMatrix();
+  const glm::mat4 worldPose = transform_->localToWorldMatrix();
   const glm::quat worldRotation = transform_->rotation();
   const glm::vec3 worldScale = transform_->lossyScale();
 
@@ -172,10 +173,11 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
   Scene& target = parent ? *parent->scene_ : *scene_;
   if (&target != scene_) SetSceneRecursive(target);
   Siblings().push_back(std::move(self));
+  world().NoteHierarchyChanged();
 
   if (keepWorldPose) {
     const Transform* pt = parent ? &parent->transform() : nullptr;
-    const glm::vec3 p(world[3]);
+    const glm::vec3 p(worldPose[3]);
     transform_->SetLocalPosition(pt ? glm::vec3(pt->worldToLocalMatrix() * glm::vec4(p, 1.f)) : p);
     transform_->SetLocalRotation(pt ? glm::inverse(pt->rotation()) * worldRotation : worldRotation);
     glm::vec3 s = worldScale;

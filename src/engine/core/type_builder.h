@@ -40,7 +40,13 @@ template <typename U> struct ArgTraits<U*> {
 template <typename A>
 Plain<A> ConvertArg(const Value& v) {
   using P = Plain<A>;
-  if constexpr (std::is_same_v<P, bool>) return ToBool(v);
+  if constexpr (std::is_enum_v<P>) {
+    if (auto* name = std::get_if<std::string>(&v)) {
+      if (const std::int64_t* n = EnumOf<P>().Find(*name)) return static_cast<P>(*n);
+      throw std::invalid_argument("no value named '" + *name + "' in " + EnumOf<P>().name);
+    }
+    return static_cast<P>(ToInt(v));
+  } else if constexpr (std::is_same_v<P, bool>) return ToBool(v);
   else if constexpr (std::is_same_v<P, int>) return ToInt(v);
   else if constexpr (std::is_same_v<P, float>) return ToFloat(v);
   else if constexpr (std::is_same_v<P, std::string>) return ToString(v);
@@ -99,7 +105,10 @@ class TypeBuilder {
     FieldInfo f;
     f.name = std::move(name);
     f.type = &FieldTypeOf<V>();
-    f.get = [getter](void* instance) -> Value { return Value((detail::InstanceOf<T>(instance)->*getter)()); };
+    f.get = [getter](void* instance) -> Value {
+      if constexpr (std::is_enum_v<V>) return Value(static_cast<int>((detail::InstanceOf<T>(instance)->*getter)()));
+      else return Value((detail::InstanceOf<T>(instance)->*getter)());
+    };
     f.set = [setter](void* instance, const Value& v) {
       (detail::InstanceOf<T>(instance)->*setter)(detail::ConvertArg<V>(v));
     };

@@ -263,6 +263,7 @@ void World::FinalizeDestroy(GameObject& o) {
   auto& siblings = o.Siblings();
   auto it = std::find_if(siblings.begin(), siblings.end(), [&o](const auto& p) { return p.get() == &o; });
   if (it != siblings.end()) siblings.erase(it);  // frees the subtree
+  NoteHierarchyChanged();
 }
 
 // ---- scenes --------------------------------------------------------------------------------
@@ -319,6 +320,7 @@ void World::KeepAcrossLoads(GameObject& o) {
   from.erase(it);
   o.SetSceneRecursive(target);
   target.roots_.push_back(std::move(self));
+  NoteHierarchyChanged();
 }
 
 // ---- objects -------------------------------------------------------------------------------
@@ -342,6 +344,7 @@ GameObject& World::CreateGameObjectIn(Scene& scene, std::string name, GameObject
   GameObject& ref = *o;
   ref.parent_ = parent;
   (parent ? parent->children_ : scene.roots_).push_back(std::move(o));
+  NoteHierarchyChanged();
   if (ref.ParentActive()) ref.ActivateTree();
   return ref;
 }

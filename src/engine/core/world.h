@@ -103,6 +103,11 @@ class World {
     return nullptr;
   }
 
+  // Bumped whenever an object is created, destroyed, reparented or reordered among its
+  // siblings, so caches of hierarchy order (UI drawing lists) know when to rebuild.
+  [[nodiscard]] std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+  void NoteHierarchyChanged() { ++hierarchyVersion_; }
+
   [[nodiscard]] RoutineScheduler& routines() { return routines_; }
   [[nodiscard]] InvokeScheduler& invokes() { return invokes_; }
   [[nodiscard]] std::size_t tickedCount(TickKind kind) const { return ticks_[static_cast<int>(kind)].size(); }
@@ -139,6 +144,7 @@ class World {
   std::vector<std::unique_ptr<WorldSystem>> systems_;
   std::vector<WorldSystem*> phaseSystems_;  // the order phases walk; rebuilt between phases
   bool systemsChanged_ = false;
+  std::uint64_t hierarchyVersion_ = 0;
   int systemDepth_ = 0;
 };
 

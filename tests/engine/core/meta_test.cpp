@@ -46,6 +46,12 @@ class Everything : public engine::Behaviour {
   engine::Hook<> onDone;
   engine::Hook<float> onValue;
 
+  Mood GetMood() const { return mood; }
+  void SetMood(Mood m) {
+    mood = m;
+    calls.push_back("SetMood");
+  }
+
   std::vector<std::string> calls;
   void Ping() { calls.push_back("Ping"); }
   void TakeBool(bool v) { calls.push_back(v ? "bool:true" : "bool:false"); }
@@ -68,6 +74,7 @@ void RegisterFixtures() {
       .Field("object", &Everything::object).Field("transformRef", &Everything::transformRef)
       .Field("peer", &Everything::peer).Field("level", &Everything::level)
       .Field("numbers", &Everything::numbers).Field("points", &Everything::points)
+      .Property("moodProperty", &Everything::GetMood, &Everything::SetMood)
       .Field("onDone", &Everything::onDone).Field("onValue", &Everything::onValue)
       .Method("Ping", &Everything::Ping).Method("TakeBool", &Everything::TakeBool)
       .Method("TakeInt", &Everything::TakeInt).Method("TakeFloat", &Everything::TakeFloat)
@@ -136,6 +143,10 @@ TEST_F(MetaTest, ScalarFieldsRoundTripThroughValues) {
   EXPECT_FALSE(e->enabled()) << "properties go through their setter";
   EXPECT_TRUE(F("mood").SetValue(self(), std::string("Calm")));
   EXPECT_EQ(e->mood, Mood::Calm);
+  EXPECT_TRUE(F("moodProperty").SetValue(self(), std::string("Scared")));
+  EXPECT_EQ(F("moodProperty").GetValue(self()), Value(3));
+  EXPECT_FALSE(F("moodProperty").SetValue(self(), std::string("Angry")));
+  EXPECT_EQ(e->calls, (std::vector<std::string>{"SetMood"})) << "enum properties go through their setter";
 }
 
 TEST_F(MetaTest, MismatchedValuesAreRefused) {
