@@ -1,0 +1,47 @@
+#pragma once
+// A raw event queued by the platform layer or by the scripting interface; the input system turns
+// the queue into this frame's state at the start of the next frame.
+#include "engine/input/key.h"
+
+#include <glm/vec2.hpp>
+
+#include <string>
+
+namespace engine {
+
+enum class MouseButton { Left = 0, Right = 1, Middle = 2 };
+inline constexpr int kMouseButtonCount = 3;
+
+struct InputEvent {
+  enum class Type {
+    KeyDown, KeyUp, Text,
+    MouseMove, MouseDown, MouseUp, Scroll,
+    TouchDown, TouchMove, TouchUp, TouchCancel,
+    ReleaseAll,  // focus lost: every key, button and finger goes up
+  };
+  Type type = Type::KeyDown;
+  Key key = Key::None;
+  MouseButton button = MouseButton::Left;
+  int fingerId = 0;
+  glm::vec2 position{0.f};  // screen pixels (mouse, touch) or scroll steps (Scroll)
+  std::string text;         // UTF-8 (Text)
+
+  [[nodiscard]] static InputEvent KeyDownOf(Key k) { return {Type::KeyDown, k}; }
+  [[nodiscard]] static InputEvent KeyUpOf(Key k) { return {Type::KeyUp, k}; }
+  [[nodiscard]] static InputEvent TextOf(std::string utf8) {
+    InputEvent e{Type::Text};
+    e.text = std::move(utf8);
+    return e;
+  }
+  [[nodiscard]] static InputEvent MouseMoveTo(glm::vec2 p) { return {Type::MouseMove, Key::None, MouseButton::Left, 0, p}; }
+  [[nodiscard]] static InputEvent MouseDownOf(MouseButton b) { return {Type::MouseDown, Key::None, b}; }
+  [[nodiscard]] static InputEvent MouseUpOf(MouseButton b) { return {Type::MouseUp, Key::None, b}; }
+  [[nodiscard]] static InputEvent ScrollBy(glm::vec2 steps) { return {Type::Scroll, Key::None, MouseButton::Left, 0, steps}; }
+  [[nodiscard]] static InputEvent TouchDownAt(int finger, glm::vec2 p) { return {Type::TouchDown, Key::None, MouseButton::Left, finger, p}; }
+  [[nodiscard]] static InputEvent TouchMoveTo(int finger, glm::vec2 p) { return {Type::TouchMove, Key::None, MouseButton::Left, finger, p}; }
+  [[nodiscard]] static InputEvent TouchUpAt(int finger, glm::vec2 p) { return {Type::TouchUp, Key::None, MouseButton::Left, finger, p}; }
+  [[nodiscard]] static InputEvent TouchCancelOf(int finger) { return {Type::TouchCancel, Key::None, MouseButton::Left, finger}; }
+  [[nodiscard]] static InputEvent ReleaseEverything() { return {Type::ReleaseAll}; }
+};
+
+}  // namespace engine

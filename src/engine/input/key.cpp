@@ -1,0 +1,25 @@
+#include "engine/input/key.h"
+
+#include <array>
+
+namespace engine {
+namespace {
+
+constexpr std::array<std::string_view, kKeyCount> kNames = {
+    "",       "A",      "B",      "C",      "D",      "E",      "F",      "G",       "H",        "I",
+    "J",      "K",      "L",      "M",      "N",      "O",      "P",      "Q",       "R",        "S",
+    "T",      "U",      "V",      "W",      "X",      "Y",      "Z",      "Digit0",  "Digit1",   "Digit2",
+    "Digit3", "Digit4", "Digit5", "Digit6", "Digit7", "Digit8", "Digit9", "Space",   "Enter",    "Escape",
+    "Backspace", "Tab", "Delete", "Left",   "Right",  "Up",     "Down",   "Home",    "End",      "PageUp",
+    "PageDown", "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt",
+    "F1",     "F2",     "F3",     "F4",     "F5",     "F6",     "F7",     "F8",      "F9",       "F10",
+    "F11",    "F12"};
+
+}  // namespace
+
+std::string_view KeyName(Key key) {
+  const auto i = static_cast<std::size_t>(key);
+  return i < kNames.size() ? kNames[i] : std::string_view();
+}
+
+}  // namespace engine

@@ -1,0 +1,126 @@
+#include "engine/ui/canvas.h"
+
+#include "engine/app/screen.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+void Canvas::SetRenderMode(RenderMode m) {
+  renderMode_ = m;
+  placementStale_ = true;
+}
+void Canvas::SetSortingOrder(int order) {
+  if (order == sortingOrder_) return;
+  sortingOrder_ = order;
+  if (isActiveAndEnabled())
+    if (auto* ui = world().GetSystem<UiSystem>()) ui->CanvasOrderChanged();
+}
+void Canvas::SetScaleMode(CanvasScaleMode m) {
+  scaleMode_ = m;
+  placementStale_ = true;
+}
+void Canvas::SetScaleFactor(float f) {
+  if (!(f > 0.f) || !std::isfinite(f)) {
+    Log::Error("{}: Canvas scale factor {} must be positive", path(), f);
+    return;
+  }
+  scaleFactor_ = f;
+  placementStale_ = true;
+}
+void Canvas::SetReferenceResolution(glm::vec2 pixels) {
+  if (!(pixels.x > 0.f) || !(pixels.y > 0.f)) {
+    Log::Error("{}: Canvas reference resolution {}x{} must be positive", path(), pixels.x, pixels.y);
+    return;
+  }
+  referenceResolution_ = pixels;
+  placementStale_ = true;
+}
+void Canvas::SetMatchWidthOrHeight(float match) {
+  match_ = std::isnan(match) ? 0.f : std::clamp(match, 0.f, 1.f);
+  placementStale_ = true;
+}
+
+float Canvas::ScaleFor(glm::vec2 screen, glm::vec2 reference, float match) {
+  if (!(screen.x > 0.f && screen.y > 0.f && reference.x > 0.f && reference.y > 0.f)) return 1.f;
+  const float logWidth = std::log2(screen.x / reference.x);
+  const float logHeight = std::log2(screen.y / reference.y);
+  const float t = std::clamp(match, 0.f, 1.f);
+  return std::exp2(logWidth + (logHeight - logWidth) * t);
+}
+
+bool Canvas::isRootCanvas() const {
+  const GameObject* p = gameObject().parent();
+  return !p || !p->GetComponentInParent<Canvas>();
+}
+
+void Canvas::UpdatePlacement() {
+  if (renderMode_ != RenderMode::ScreenSpaceOverlay || !isRootCanvas()) return;
+  RectTransform* rt = rectTransform();
+  if (!rt) return;
+  const glm::vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+  if (!placementStale_ && screen == placedScreen_) return;
+  applied_ = scaleMode_ == CanvasScaleMode::ScaleWithScreenSize ? ScaleFor(screen, referenceResolution_, match_)
+                                                                 : scaleFactor_;
+  rt->SetAnchorMin({0.f, 0.f});
+  rt->SetAnchorMax({0.f, 0.f});
+  rt->SetPivot({0.5f, 0.5f});
+  rt->SetSizeDelta(screen / applied_);
+  rt->SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+  rt->SetLocalScale({applied_, applied_, applied_});
+  rt->SetPosition({screen.x * 0.5f, screen.y * 0.5f, 0.f});
+  placedScreen_ = screen;
+  placementStale_ = false;
+}
+
+namespace {
+// One graphic per object (the first enabled one, as RectTransform keeps it), in pre-order.
+void Collect(const GameObject& o, std::vector<Graphic*>& out) {
+  if (!o.activeInHierarchy()) return;
+  const Transform& t = o.transform();
+  if (RectTransform::Is(t))
+    if (Graphic* g = static_cast<const RectTransform&>(t).graphic()) out.push_back(g);
+  for (const auto& child : o.children()) Collect(*child, out);
+}
+}  // namespace
+
+void Canvas::CollectGraphics(std::vector<Graphic*>& out) const { Collect(gameObject(), out); }
+
+void Canvas::Rebuild() const {
+  if (graphicsValid_ && graphicsVersion_ == structureVersion_) return;
+  graphics_.clear();
+  Collect(gameObject(), graphics_);
+  targets_.clear();
+  for (Graphic* g : graphics_)
+    if (g->raycastTarget() && g->rect()) targets_.push_back(g);
+  graphicsVersion_ = structureVersion_;
+  graphicsValid_ = true;
+}
+
+const std::vector<Graphic*>& Canvas::graphics() const {
+  Rebuild();
+  return graphics_;
+}
+
+const std::vector<Graphic*>& Canvas::raycastTargets() const {
+  Rebuild();
+  return targets_;
+}
+
+void Canvas::OnEnable() {
+  placementStale_ = true;
+  graphicsValid_ = false;
+  UpdatePlacement();
+  if (auto* ui = world().GetSystem<UiSystem>()) ui->AddCanvas(*this);
+}
+
+void Canvas::OnDisable() {
+  if (auto* ui = world().GetSystem<UiSystem>()) ui->RemoveCanvas(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,123 @@
+#include "ui_fixture.h"
+
+#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
+
+#include <cmath>
+
+using ui_testing::Near;
+using ui_testing::UiFixture;
+
+namespace {
+
+using CanvasTest = UiFixture;
+
+TEST_F(CanvasTest, ScaleBlendsWidthAndHeightRatiosInLogSpace) {
+  struct Case {
+    glm::vec2 screen;
+    float match;
+    float scale;
+  };
+  // Reference 800x600. 1600x1200 doubles both ratios; 1280x720 is 1.6 wide and 1.2 high.
+  const Case cases[] = {
+      {{1600, 1200}, 0.f, 2.f},
+      {{1600, 1200}, 1.f, 2.f},
+      {{1280, 720}, 0.f, 1.6f},
+      {{1280, 720}, 1.f, 1.2f},
+      {{1280, 720}, .5f, std::sqrt(1.6f * 1.2f)},
+      {{400, 600}, .5f, std::sqrt(.5f)},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(engine::Canvas::ScaleFor(c.screen, {800, 600}, c.match), c.scale, 1e-5f)
+        << c.screen.x << "x" << c.screen.y << " match " << c.match;
+  EXPECT_EQ(engine::Canvas::ScaleFor({0, 600}, {800, 600}, 0.f), 1.f) << "degenerate sizes";
+}
+
+TEST_F(CanvasTest, OverlayCanvasFollowsTheScreenAtTwoSizes) {
+  canvas->SetScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
+  canvas->SetReferenceResolution({800, 600});
+  canvas->SetMatchWidthOrHeight(1.f);
+  auto& corner = RectOf(MakeObject("TopRight", canvasObject));
+  corner.SetAnchorMin({1, 1});
+  corner.SetAnchorMax({1, 1});
+  corner.SetPivot({1, 1});
+  corner.SetSizeDelta({100, 50});
+
+  struct Size {
+    int width, height;
+    float scale;
+  };
+  for (const Size s : {Size{1600, 1200, 2.f}, Size{1280, 720, 1.2f}}) {
+    ASSERT_TRUE(engine::Screen::SetResolution(s.width, s.height));
+    w.Step();  // the layout phase fits the canvas
+    const auto& rt = RectOf(*canvasObject);
+    EXPECT_NEAR(canvas->appliedScale(), s.scale, 1e-5f) << s.width;
+    EXPECT_TRUE(Near(rt.rect().size(), glm::vec2(s.width, s.height) / s.scale)) << s.width;
+    EXPECT_TRUE(Near(glm::vec2(rt.GetWorldCorners()[2]), glm::vec2(s.width, s.height))) << "canvas covers the screen";
+    const auto& c = corner.GetWorldCorners();
+    EXPECT_TRUE(Near(glm::vec2(c[2]), glm::vec2(s.width, s.height))) << "pinned to the screen's top-right";
+    EXPECT_TRUE(Near(glm::vec2(c[0]), glm::vec2(s.width - 100 * s.scale, s.height - 50 * s.scale)))
+        << "reference pixels scale with the screen";
+  }
+}
+
+TEST_F(CanvasTest, AMarkerPlacedInScreenPixelsLandsThereOnAScaledCanvas) {
+  canvas->SetScaleFactor(2.f);
+  w.Step();
+  auto& marker = RectOf(MakeObject("Hint", canvasObject));
+  marker.SetSizeDelta({16, 16});
+  marker.SetScreenPosition({640, 90});
+  EXPECT_TRUE(Near(marker.screenPosition(), {640, 90}));
+  EXPECT_TRUE(Near(glm::vec2(marker.GetWorldCorners()[0]), {640 - 16, 90 - 16})) << "16 reference units are 32 pixels";
+  EXPECT_TRUE(Near(glm::vec2(marker.localPosition()), {(640 - 400) / 2.f, (90 - 300) / 2.f}));
+}
+
+TEST_F(CanvasTest, ConstantPixelSizeAndRefusedSettings) {
+  canvas->SetScaleFactor(2.f);
+  w.Step();
+  EXPECT_TRUE(Near(RectOf(*canvasObject).rect().size(), {400, 300}));
+  canvas->SetScaleFactor(0.f);
+  canvas->SetReferenceResolution({0, 10});
+  EXPECT_EQ(canvas->scaleFactor(), 2.f);
+  EXPECT_EQ(canvas->referenceResolution(), glm::vec2(800, 600));
+  EXPECT_EQ(w.log().Count(engine::LogLevel::Error), 2);
+  canvas->SetMatchWidthOrHeight(3.f);
+  EXPECT_EQ(canvas->matchWidthOrHeight(), 1.f);
+}
+
+TEST_F(CanvasTest, GraphicsAreCollectedInDrawingOrder) {
+  auto& back = MakeObject("Back", canvasObject);
+  back.AddComponent<engine::Image>().SetColor(engine::Color::red);
+  auto& label = MakeObject("Label", &back);
+  label.AddComponent<engine::Text>().SetText("Play");
+  auto& front = MakeObject("Front", canvasObject);
+  front.AddComponent<engine::Image>();
+  auto& hidden = MakeObject("Hidden", canvasObject);
+  hidden.AddComponent<engine::Image>();
+  hidden.SetActive(false);
+
+  std::vector<engine::Graphic*> drawn;
+  canvas->CollectGraphics(drawn);
+  ASSERT_EQ(drawn.size(), 3u);
+  EXPECT_EQ(drawn[0]->gameObject().name(), "Back");
+  EXPECT_EQ(drawn[1]->gameObject().name(), "Label");
+  EXPECT_EQ(drawn[2]->gameObject().name(), "Front");
+  EXPECT_EQ(drawn[0]->color(), engine::Color::red);
+  EXPECT_EQ(drawn[1]->canvas(), canvas);
+}
+
+TEST_F(CanvasTest, CanvasesAreOrderedBySortingOrder) {
+  auto& overlay = MakeObject("Overlay", nullptr).AddComponent<engine::Canvas>();
+  overlay.SetSortingOrder(5);
+  auto& under = MakeObject("Under", nullptr).AddComponent<engine::Canvas>();
+  under.SetSortingOrder(-1);
+  const auto& order = ui->canvases();
+  ASSERT_EQ(order.size(), 3u);
+  EXPECT_EQ(order[0], &under);
+  EXPECT_EQ(order[1], canvas);
+  EXPECT_EQ(order[2], &overlay);
+  overlay.gameObject().SetActive(false);
+  EXPECT_EQ(ui->canvases().size(), 2u);
+}
+
+}  // namespace
