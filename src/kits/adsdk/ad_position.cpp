@@ -1,0 +1,18 @@
+#include "kits/adsdk/ad_position.h"
+
+namespace adsdk {
+
+std::string_view ToString(AdPosition position) {
+  switch (position) {
+    case AdPosition::Top: return "top";
+    case AdPosition::Bottom: return "bottom";
+    case AdPosition::TopLeft: return "top-left";
+    case AdPosition::TopRight: return "top-right";
+    case AdPosition::BottomLeft: return "bottom-left";
+    case AdPosition::BottomRight: return "bottom-right";
+    case AdPosition::Center: return "centre";
+  }
+  return "?";
+}
+
+}  // namespace adsdk

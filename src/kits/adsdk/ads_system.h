@@ -1,0 +1,28 @@
+#pragma once
+// Delivers the ad networks' events on the main thread: in the Input phase of every frame it moves
+// the simulator's clock on by the frame's real time and runs what is due. It sorts after the
+// other input systems, so adding it in the middle of a phase never shifts a system that runs.
+#include "engine/core/world_system.h"
+
+#include <climits>
+
+namespace engine {
+class World;
+}
+
+namespace adsdk {
+
+class AdsSystem : public engine::WorldSystem {
+ public:
+  explicit AdsSystem(engine::World& world);
+  // The world's AdsSystem, added if it has none.
+  static AdsSystem& Install(engine::World& world);
+
+  [[nodiscard]] int order() const override { return INT_MAX; }
+  void Input(engine::World& world) override;
+
+ private:
+  double lastRealtime_;
+};
+
+}  // namespace adsdk
