@@ -1,0 +1,10 @@
+#include "engine/nav/nav_mesh_surface.h"
+
+#include "engine/core/world.h"
+#include "engine/nav/navigation_system.h"
+
+namespace engine {
+
+bool NavMeshSurface::BuildNavMesh() { return NavigationSystem::Of(world()).Build(world(), settings); }
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#include "engine/nav/navigation_system.h"
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_mesh_builder.h"
+#include "engine/nav/nav_mesh_cache.h"
+#include "engine/nav/nav_mesh_source.h"
+#include "engine/nav/nav_mesh_surface.h"
+
+#include <algorithm>
+
+namespace engine {
+
+NavigationSystem::NavigationSystem(std::filesystem::path cacheDirectory) : cacheDirectory_(std::move(cacheDirectory)) {}
+
+NavigationSystem::~NavigationSystem() {
+  for (NavMeshAgent* a : agents_) a->Detach();
+}
+
+NavigationSystem& NavigationSystem::Of(World& world) {
+  if (auto* s = world.GetSystem<NavigationSystem>()) return *s;
+  return world.AddSystem<NavigationSystem>();
+}
+
+void NavigationSystem::Advance(World& world) {
+  const float dt = world.clock().deltaTime;
+  const std::vector<NavMeshAgent*> agents = agents_;  // an agent may leave while others move
+  for (NavMeshAgent* a : agents)
+    if (std::find(agents_.begin(), agents_.end(), a) != agents_.end()) a->Advance(dt);
+}
+
+void NavigationSystem::SceneActivated(World& world, Scene& scene) {
+  NavMeshSurface* surface = nullptr;
+  bool sources = false;
+  for (const auto& root : scene.roots()) {
+    if (!surface) surface = root->GetComponentInChildren<NavMeshSurface>();
+    sources = sources || root->GetComponentInChildren<NavMeshSource>() != nullptr;
+  }
+  if (surface) {
+    if (surface->buildOnLoad) Build(world, surface->settings);
+  } else if (sources) {
+    Build(world, NavMeshBuildSettings{});
+  }
+}
+
+void NavigationSystem::SceneUnloading(World&, Scene& scene) {
+  for (const auto& root : scene.roots())
+    if (root->GetComponentInChildren<NavMeshSurface>(true)) {
+      mesh_.reset();
+      for (NavMeshAgent* a : agents_) a->MeshChanged();
+      return;
+    }
+}
+
+bool NavigationSystem::Build(World& world, const NavMeshBuildSettings& settings) {
+  return Build(NavBuildInput::Gather(world, settings));
+}
+
+bool NavigationSystem::Build(const NavBuildInput& input) {
+  if (input.triangleCount() == 0) {
+    Log::Warning("navigation mesh: no navigation sources to build from");
+    return false;
+  }
+  const std::uint64_t hash = input.Hash();
+  std::unique_ptr<NavMeshData> mesh;
+  bool cached = false;
+  if (!cacheDirectory_.empty()) {
+    if (auto bytes = NavMeshCache::Load(cacheDirectory_, hash)) {
+      mesh = NavMeshData::FromBytes(*bytes);
+      cached = mesh != nullptr;
+    }
+  }
+  if (!mesh) {
+    std::string error;
+    const std::vector<std::uint8_t> bytes = NavMeshBuilder::Bake(input, error);
+    if (bytes.empty()) {
+      Log::Error("navigation mesh: bake failed: {}", error);
+      return false;
+    }
+    mesh = NavMeshData::FromBytes(bytes);
+    if (!mesh) {
+      Log::Error("navigation mesh: the baked data does not load");
+      return false;
+    }
+    if (!cacheDirectory_.empty() && !NavMeshCache::Save(cacheDirectory_, hash, bytes))
+      Log::Warning("navigation mesh: cannot write the cache in {}", cacheDirectory_.string());
+  }
+  mesh_ = std::move(mesh);
+  fromCache_ = cached;
+  hash_ = hash;
+  const std::vector<NavMeshAgent*> agents = agents_;
+  for (NavMeshAgent* a : agents) a->MeshChanged();
+  return true;
+}
+
+void NavigationSystem::AddAgent(NavMeshAgent& agent) {
+  if (std::find(agents_.begin(), agents_.end(), &agent) == agents_.end()) agents_.push_back(&agent);
+}
+
+void NavigationSystem::RemoveAgent(NavMeshAgent& agent) { std::erase(agents_, &agent); }
+
+}  // namespace engine
