@@ -1,0 +1,34 @@
+#pragma once
+// Reads YAML text into a DataNode tree. Pure data: safe on any thread. Refuses data nested
+// deeper than kMaxDepth levels and alias expansions that grow far beyond the text.
+#include "engine/scene/data_node.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class DataParser {
+ public:
+  DataParser() = delete;
+
+  static constexpr int kMaxDepth = 400;  // nested maps and sequences
+  // Scene files at least this large parse their root objects on several threads [bytes].
+  static constexpr std::size_t kSliceBytes = 64 * 1024;
+
+  // `file` names the text in error messages. `maxThreads` bounds the threads a big scene file
+  // may use (0: up to 8, as the machine has cores).
+  [[nodiscard]] static ParsedFile Parse(std::string_view text, std::string file, std::size_t maxThreads = 0);
+  // Reads and parses `path`; a file that cannot be read gives one error.
+  [[nodiscard]] static ParsedFile ReadAndParse(const std::filesystem::path& path, std::string file);
+  // The whole file, or false when it cannot be read.
+  [[nodiscard]] static bool ReadText(const std::filesystem::path& path, std::string& out);
+
+ private:
+  // Parses "objects:" and its block list in slices cut between root entries; false (and `out`
+  // untouched) when the text cannot be cut safely or a slice does not parse on its own.
+  static bool ParseSlices(std::string_view text, ParsedFile& out, std::size_t maxThreads);
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// Synchronous loading: builds a whole scene file or a template instance at once, then activates
+// it. A file with errors is refused whole: nothing of it stays, and the running scenes are
+// untouched. Asynchronous loads and scene switching go through SceneManager.
+#include "engine/scene/scene_preparer.h"
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class AssetDatabase;
+class GameObject;
+class Scene;
+class Template;
+class World;
+
+class SceneLoader {
+ public:
+  SceneLoader() = delete;
+
+  // Builds `prepared` into a new scene that is not live yet; null (and the scene removed) on errors.
+  [[nodiscard]] static Scene* Build(World& world, AssetDatabase& assets, const PreparedScene& prepared, std::string name,
+                                    int buildIndex, LoadErrors& errors);
+  // Reads a scene file (relative to the asset root), builds it and activates it beside the running scenes.
+  [[nodiscard]] static Scene* Load(World& world, const std::string& path, LoadErrors& errors, std::string name = {},
+                                   int buildIndex = -1);
+  // The same from text; `file` names it in errors. Templates and assets it names load from the asset root.
+  [[nodiscard]] static Scene* LoadText(World& world, std::string_view yaml, std::string file, LoadErrors& errors);
+
+  // A new instance of the template under `parent` (or at the root of the parent's or the active scene),
+  // activated at once when its place is live. Null on errors, which are logged and copied to `errors`.
+  static GameObject* Instantiate(const Template& t, GameObject* parent = nullptr, LoadErrors* errors = nullptr);
+  static GameObject* Instantiate(World& world, std::string_view templatePath, GameObject* parent = nullptr,
+                                 LoadErrors* errors = nullptr);
+};
+
+}  // namespace engine
