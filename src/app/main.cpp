@@ -5,13 +5,13 @@
 #include "engine/app/analytics.h"
 #include "engine/app/application.h"
 #include "engine/core/log.h"
-#include "engine/core/register_types.h"
 #include "engine/core/world.h"
+#include "engine/runtime/engine_runtime.h"
 #include "engine/scene/asset_database.h"
 #include "engine/scene/build_list.h"
-#include "engine/scene/register_types.h"
 #include "engine/scene/scene_checker.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/store/settings_store.h"
 
 #include <CLI/CLI.hpp>
 
@@ -37,11 +37,6 @@ struct Options {
   std::optional<std::string> assets;
   std::vector<std::string> check;
 };
-
-void RegisterTypes() {
-  engine::RegisterCoreTypes();
-  engine::RegisterSceneTypes();
-}
 
 void PrintErrors(const engine::LoadErrors& errors) {
   for (const engine::LoadError& e : errors) std::fprintf(stdout, "%s\n", e.ToString().c_str());
@@ -85,33 +80,38 @@ int main(int argc, char** argv) {
   const std::filesystem::path assetRoot = opt.assets ? std::filesystem::path(*opt.assets)
                                                      : engine::AssetDatabase::DefaultRoot();
   if (!opt.check.empty()) {
-    RegisterTypes();
+    engine::EngineRuntime::RegisterTypes();
     return RunChecks(opt.check, assetRoot);
   }
 
   std::optional<std::filesystem::path> dataDir;
   if (opt.dataDir) dataDir = *opt.dataDir;
+  engine::SettingsStore store = engine::SettingsStore::InMemory();
+  std::filesystem::path navigationCache;
   if (!engine::Application::ResolveDataDirectory(dataDir)) {
     engine::Log::Error("cannot use the data directory; settings will not be kept");
   } else {
     const auto& dir = engine::Application::dataDirectory();
     engine::Log::OpenFile(dir);
+    store = engine::SettingsStore::Open(dir);
+    navigationCache = dir / "navcache";
     if (!engine::Analytics::OpenStore(dir / engine::Analytics::kStoreFileName))
       engine::Log::Warning("analytics store unavailable");
   }
+  // Phones may kill a backgrounded game without warning: make everything durable first.
+  engine::Application::AddBackgroundHandler([&store] { store.OnBackground(); });
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
-  RegisterTypes();
+  engine::EngineRuntime::RegisterTypes();
   int exitCode = 0;
   {
     engine::World world;
-    world.AddSystem<engine::AssetDatabase>(assetRoot);
-    engine::BuildList list;
     engine::LoadErrors listErrors;
-    const bool haveList = engine::BuildList::Load(assetRoot / "build.yaml", list, listErrors);
-    auto& scenes = world.AddSystem<engine::SceneManager>(world, list);
+    auto& scenes = engine::EngineRuntime::Install(world, {assetRoot, navigationCache, &store}, listErrors);
+    const engine::BuildList& list = scenes.buildList();
+    const bool haveList = listErrors.empty();
     int first = haveList && list.count() > 0 ? 0 : -1;
     if (opt.scene) {
       first = haveList ? SceneIndex(list, *opt.scene) : -1;
@@ -143,6 +143,7 @@ int main(int argc, char** argv) {
       }
     }
   }
+  store.Close();  // waits until every setting written is durable
   engine::Analytics::CloseStore();
   engine::Log::CloseFile();
   return exitCode;
