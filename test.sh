@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer, runs every test, then
+# gives each fuzz target a short run (VESK_FUZZ_SECONDS each, 0 to skip).
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup
@@ -8,3 +9,17 @@ cmake --build --preset asan
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --preset asan -j "$(nproc)" "$@"
+
+seconds=${VESK_FUZZ_SECONDS:-15}
+if [ "$seconds" -gt 0 ]; then
+  mkdir -p build/fuzz
+  for corpus in fuzz/corpus/*/; do
+    target=$(basename "$corpus")
+    if ! scripts/fuzz "$target" "$seconds" > "build/fuzz/$target.log" 2>&1; then
+      tail -n 60 "build/fuzz/$target.log"
+      echo "fuzz target $target failed (log: build/fuzz/$target.log)" >&2
+      exit 1
+    fi
+    echo "fuzz $target: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "build/fuzz/$target.log" | grep -o '[0-9]*$') runs, no crash"
+  done
+fi
