@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer, runs every test, then
-# gives each fuzz target a short run (VESK_FUZZ_SECONDS each, 0 to skip).
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer, gives each fuzz target a
+# short run (VESK_FUZZ_SECONDS each, 0 to skip), then runs every test.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup
@@ -8,7 +8,6 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --preset asan -j "$(nproc)" "$@"
 
 seconds=${VESK_FUZZ_SECONDS:-15}
 if [ "$seconds" -gt 0 ]; then
@@ -23,3 +22,5 @@ if [ "$seconds" -gt 0 ]; then
     echo "fuzz $target: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "build/fuzz/$target.log" | grep -o '[0-9]*$') runs, no crash"
   done
 fi
+
+ctest --preset asan -j "$(nproc)" "$@"
