@@ -1,0 +1,105 @@
+#include "kits/fpkit/kit_core.h"
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "kits/fpkit/first_person_controller.h"
+#include "kits/fpkit/kit_session.h"
+#include "kits/fpkit/live_instance.h"
+
+namespace fpkit {
+
+namespace {
+KitCore::Instantiator& TemplateInstantiator() {
+  static KitCore::Instantiator instantiator;
+  return instantiator;
+}
+}  // namespace
+
+KitCore* KitCore::Instance() {
+  static engine::Ref<KitCore> cache;
+  return LiveInstance(cache);
+}
+
+void KitCore::SetTemplateInstantiator(Instantiator instantiator) { TemplateInstantiator() = std::move(instantiator); }
+
+engine::GameObject* KitCore::Make(const Factory& factory, engine::Asset* asset, const char* what) {
+  try {
+    if (factory) return factory(world());
+    if (asset && TemplateInstantiator()) return TemplateInstantiator()(world(), *asset);
+  } catch (...) {
+    engine::World::ReportException(*this, std::string("StartUp creating the ") + what);
+    return nullptr;
+  }
+  if (asset) engine::Log::Error("{}: no template instantiator is installed for the {}", path(), what);
+  return nullptr;
+}
+
+const engine::Transform* KitCore::StartPoint() const {
+  if (const engine::Transform* t = startPoint.get()) return t;
+  if (!startPointName.empty()) {
+    if (const engine::GameObject* o = world().Find(startPointName)) return &o->transform();
+  }
+  return nullptr;
+}
+
+bool KitCore::isRunning() const {
+  const KitSession* s = KitSession::Find(world());
+  return s && s->running();
+}
+
+engine::GameObject* KitCore::player() const {
+  const KitSession* s = KitSession::Find(world());
+  return s ? s->player() : nullptr;
+}
+
+engine::GameObject* KitCore::managers() const {
+  const KitSession* s = KitSession::Find(world());
+  return s ? s->managers() : nullptr;
+}
+
+bool KitCore::StartUp() {
+  if (isRunning()) {
+    engine::Log::Warning("{}: the kit is already running", path());
+    return false;
+  }
+  engine::GameObject* player = Make(playerFactory_, playerTemplate.get(), "player");
+  if (!player) {
+    engine::Log::Error("{}: start-up failed: no player was made", path());
+    return false;
+  }
+  if (!player->GetComponentInChildren<FirstPersonController>(true))
+    engine::Log::Warning("{}: the player {} has no FirstPersonController", path(), player->path());
+  engine::GameObject* managers = nullptr;
+  if (managersFactory_ || managersTemplate) {
+    managers = Make(managersFactory_, managersTemplate.get(), "managers");
+    if (!managers) {
+      engine::Log::Error("{}: start-up failed: the managers were not made", path());
+      engine::Destroy(*player);
+      return false;
+    }
+  }
+  KitSession::Of(world()).Begin(*player, managers, keepAcrossLoads ? startPointName : std::string());
+  PlacePlayerAtStart();
+  if (keepAcrossLoads) {
+    if (!player->parent()) world().KeepAcrossLoads(*player);
+    if (managers && !managers->parent()) world().KeepAcrossLoads(*managers);
+  }
+  return true;
+}
+
+void KitCore::PlacePlayerAtStart() {
+  engine::GameObject* p = player();
+  if (!p) return;
+  const engine::Transform* start = StartPoint();
+  if (!start) {
+    engine::Log::Warning("{}: no start point ('{}'); the player stays where it was made", path(), startPointName);
+    return;
+  }
+  KitSession::PlacePlayer(*p, *start);
+}
+
+void KitCore::ShutDown() {
+  if (KitSession* s = KitSession::Find(world())) s->End();
+}
+
+}  // namespace fpkit

@@ -1,0 +1,49 @@
+#pragma once
+// What the kit's start-up made in one world: the player and the managers. It lives with the
+// world, not with a scene, so the core component of any scene can shut down what another
+// started, and when a scene is activated while the kit runs the player moves to that scene's
+// start point (the kit is started before the scene it plays in is loaded).
+#include "engine/core/ref.h"
+#include "engine/core/world_system.h"
+
+#include <string>
+
+namespace engine {
+class GameObject;
+class Scene;
+class Transform;
+}  // namespace engine
+
+namespace fpkit {
+
+class KitSession : public engine::WorldSystem {
+ public:
+  // The world's session, added on first use.
+  [[nodiscard]] static KitSession& Of(engine::World& world);
+  // Null when the world has none yet.
+  [[nodiscard]] static KitSession* Find(engine::World& world);
+
+  [[nodiscard]] bool running() const { return static_cast<bool>(player_); }
+  [[nodiscard]] engine::GameObject* player() const { return player_.get(); }
+  [[nodiscard]] engine::GameObject* managers() const { return managers_.get(); }
+
+  // `startPointName` names the object a newly activated scene places the player on (empty:
+  // scenes do not move the player).
+  void Begin(engine::GameObject& player, engine::GameObject* managers, std::string startPointName);
+  // Destroys the player and the managers (deferred to the end of the frame).
+  void End();
+
+  // Moves the player onto `start`: position, and yaw through its controller when it has one.
+  static void PlacePlayer(engine::GameObject& player, const engine::Transform& start);
+  // The first object named `name` in the scene, active or not; null when none.
+  [[nodiscard]] static engine::GameObject* FindInScene(const engine::Scene& scene, const std::string& name);
+
+  void SceneActivated(engine::World& world, engine::Scene& scene) override;
+
+ private:
+  engine::Ref<engine::GameObject> player_;
+  engine::Ref<engine::GameObject> managers_;
+  std::string startPointName_;
+};
+
+}  // namespace fpkit

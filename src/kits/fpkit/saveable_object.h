@@ -1,0 +1,23 @@
+#pragma once
+// Base of components whose state survives in saved games. The save manager asks every one in the
+// loaded scenes, active or not, for its record, and hands the same record back on load. Records
+// are matched by saveKey(), the object's path unless `saveId` names one.
+#include "engine/core/behaviour.h"
+#include "kits/fpkit/save_record.h"
+
+#include <string>
+
+namespace fpkit {
+
+class SaveableObject : public engine::Behaviour {
+  VESK_TYPE(SaveableObject, engine::Behaviour)
+
+  // Optional stable key; set it when two saveables share a path.
+  std::string saveId;
+
+  [[nodiscard]] std::string saveKey() const;
+  [[nodiscard]] virtual SaveRecord CaptureState() const = 0;
+  virtual void RestoreState(const SaveRecord& record) = 0;
+};
+
+}  // namespace fpkit
