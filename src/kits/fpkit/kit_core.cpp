@@ -2,6 +2,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/scene/template.h"
 #include "kits/fpkit/first_person_controller.h"
 #include "kits/fpkit/kit_session.h"
 #include "kits/fpkit/live_instance.h"
@@ -9,8 +11,18 @@
 namespace fpkit {
 
 namespace {
+// Templates from scene files by default; tests and tools may install another way.
+engine::GameObject* InstantiateTemplate(engine::World&, engine::Asset& asset) {
+  auto* t = dynamic_cast<engine::Template*>(&asset);
+  if (!t) {
+    engine::Log::Error("{} is not a template", asset.assetPath());
+    return nullptr;
+  }
+  return engine::SceneLoader::Instantiate(*t);  // errors are logged by the loader
+}
+
 KitCore::Instantiator& TemplateInstantiator() {
-  static KitCore::Instantiator instantiator;
+  static KitCore::Instantiator instantiator = InstantiateTemplate;
   return instantiator;
 }
 }  // namespace
