@@ -92,13 +92,15 @@ void Collect(const GameObject& o, std::vector<Graphic*>& out) {
 void Canvas::CollectGraphics(std::vector<Graphic*>& out) const { Collect(gameObject(), out); }
 
 void Canvas::Rebuild() const {
-  if (graphicsValid_ && graphicsVersion_ == structureVersion_) return;
+  const std::uint64_t hierarchy = world().hierarchyVersion();
+  if (graphicsValid_ && graphicsVersion_ == structureVersion_ && hierarchySeen_ == hierarchy) return;
   graphics_.clear();
   Collect(gameObject(), graphics_);
   targets_.clear();
   for (Graphic* g : graphics_)
     if (g->raycastTarget() && g->rect()) targets_.push_back(g);
   graphicsVersion_ = structureVersion_;
+  hierarchySeen_ = hierarchy;
   graphicsValid_ = true;
 }
 

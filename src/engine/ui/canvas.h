@@ -75,6 +75,7 @@ class Canvas : public UiBehaviour {
   mutable std::vector<Graphic*> graphics_;
   mutable std::vector<Graphic*> targets_;
   mutable std::uint64_t graphicsVersion_ = 0;
+  mutable std::uint64_t hierarchySeen_ = 0;  // World::hierarchyVersion() at the last rebuild
   mutable bool graphicsValid_ = false;
   static inline std::uint64_t structureVersion_ = 1;
 };

@@ -77,9 +77,7 @@ void UiSystem::Layout(World&) {
   for (const auto& r : layouts_)
     if (LayoutGroup* g = r.get(); g && !g->dirty_ && g->isActiveAndEnabled() && g->ChildrenChanged()) g->SetDirty();
   RunLayoutPass();
-  // What is drawn now is what the next frame's pointers hit; this also catches sibling moves,
-  // which nothing reports.
-  for (Canvas* c : canvases()) c->InvalidateGraphics();
+  // Drawing lists rebuild only when a graphic, a parent or the world's hierarchy order changed.
 }
 
 void UiSystem::RunLayoutPass() {
