@@ -102,7 +102,7 @@ void BM_DispatchClickBottomMostOf500(benchmark::State& state) {
 }
 BENCHMARK(BM_DispatchClickBottomMostOf500)->Unit(benchmark::kMicrosecond);
 
-// The first dispatch of a frame also rebuilds the canvas's list of raycast targets.
+// A dispatch right after the hierarchy changed also rebuilds the canvas's list of raycast targets.
 void BM_DispatchClickFirstOfFrame(benchmark::State& state) {
   UiScene scene;
   const glm::vec2 p(5, 595);
