@@ -1,5 +1,7 @@
 #include "engine/scene/asset_database.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/scene/asset_path.h"
@@ -36,7 +38,7 @@ Template* AssetDatabase::LoadTemplate(std::string_view path, LoadErrors& fileErr
   Asset* a = Load(path, fileErrors, reason, prefetched);
   if (!a) return nullptr;
   if (!a->GetType().IsA(Template::StaticType())) {
-    reason = "'" + std::string(path) + "' is a " + a->GetType().name + ", not a template (*.template.yaml)";
+    reason = fmt::format("'{}' is a {}, not a template (*.template.yaml)", path, a->GetType().name);
     return nullptr;
   }
   return static_cast<Template*>(a);
@@ -48,12 +50,12 @@ Asset* AssetDatabase::Load(std::string_view path, LoadErrors& fileErrors, std::s
   if (!AssetPath::Normalize(path, key, reason)) return nullptr;
   if (auto it = assets_.find(key); it != assets_.end()) return it->second.get();
   if (loading_.count(key)) {
-    reason = "asset '" + key + "' refers to itself";
+    reason = fmt::format("asset '{}' refers to itself", key);
     return nullptr;
   }
   const bool isTemplate = key.ends_with(".template.yaml");
   if (!isTemplate && !key.ends_with(".asset.yaml")) {
-    reason = "'" + key + "' is not a data asset (*.asset.yaml) or template (*.template.yaml)";
+    reason = fmt::format("'{}' is not a data asset (*.asset.yaml) or template (*.template.yaml)", key);
     return nullptr;
   }
 
