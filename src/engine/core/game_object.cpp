@@ -50,10 +50,14 @@ void GameObject::ActivateTree() {
     Component& c = *components_[i];
     if (!c.isDestroyed()) w.CreateAndEnable(c);
   }
-  for (std::size_t i = 0; i < children_.size(); ++i) {
+  // A snapshot of the children, for the same reason: a callback may reparent or add children.
+  std::vector<GameObject*> children;
+  children.reserve(children_.size());
+  for (const auto& c : children_) children.push_back(c.get());
+  for (GameObject* child : children) {
     if (!activeInHierarchy_) return;
-    GameObject& child = *children_[i];
-    if (child.activeSelf_ && !child.activeInHierarchy_ && !child.isDestroyed()) child.ActivateTree();
+    if (child->parent_ != this) continue;  // moved away; its new place decides
+    if (child->activeSelf_ && !child->activeInHierarchy_ && !child->isDestroyed()) child->ActivateTree();
   }
 }
 

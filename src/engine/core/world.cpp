@@ -277,9 +277,12 @@ void World::ActivateScene(Scene& scene) {
   if (scene.live_) return;
   scene.live_ = true;
   if (!activeScene_ || activeScene_ == persistent_) activeScene_ = &scene;
-  for (std::size_t i = 0; i < scene.roots_.size(); ++i) {
-    GameObject& root = *scene.roots_[i];
-    if (root.activeSelf_ && !root.activeInHierarchy_ && !root.isDestroyed()) root.ActivateTree();
+  // A snapshot: callbacks may move roots out (kept across loads) or add new ones, which shifts
+  // the list; an object is only freed at the end of the frame, so the pointers stay valid.
+  const std::vector<GameObject*> roots = scene.GetRootGameObjects();
+  for (GameObject* root : roots) {
+    if (root->parent_ || !root->scene_->live_) continue;  // moved under another object meanwhile
+    if (root->activeSelf_ && !root->activeInHierarchy_ && !root->isDestroyed()) root->ActivateTree();
   }
   ForEachSystem("scene activated", [this, &scene](WorldSystem& s) { s.SceneActivated(*this, scene); });
 }

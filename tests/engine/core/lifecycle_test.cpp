@@ -268,3 +268,22 @@ TEST(WorldSystemsTest, ASystemAddedDuringAPhaseJoinsFromTheNextPhase) {
   EXPECT_EQ(first.advances, 2);
 }
 }  // namespace
+
+namespace {
+// A component that keeps its own root across loads while the scene is being activated must not
+// make the walk skip the root after it.
+TEST(SceneActivationTest, KeepingARootDuringActivationSkipsNoOtherRoot) {
+  struct Keeper : engine::Behaviour {
+    VESK_TYPE(Keeper, engine::Behaviour)
+    void OnCreate() override { world().KeepAcrossLoads(gameObject()); }
+  };
+  Events().clear();
+  TestWorld w;
+  engine::Scene& s = w->CreateScene("Menu", 0);
+  w->CreateGameObjectIn(s, "Manager", nullptr).AddComponent<Keeper>();
+  w->CreateGameObjectIn(s, "Next", nullptr).AddComponent<Recorder>();
+  w->ActivateScene(s);
+  EXPECT_EQ(Events(), (std::vector<std::string>{"Next.OnCreate", "Next.OnEnable"}));
+  EXPECT_EQ(w->Find("Manager")->scene().name(), "KeepAcrossLoads");
+}
+}  // namespace
