@@ -1,0 +1,14 @@
+#include "game/core/vesk_loading_screen_starter.h"
+
+#include "game/core/vesk_scene_manager.h"
+
+namespace vesk {
+
+void VeskLoadingScreenStarter::OnEnable() {
+  // The manager's own load activates the screen too; that must not start another.
+  const VeskSceneManager* manager = VeskSceneManager::Instance();
+  if (manager && manager->IsLoading()) return;
+  onShown.Invoke();
+}
+
+}  // namespace vesk

@@ -1,0 +1,46 @@
+#include "game/core/zenk_scene_manager.h"
+
+#include "engine/core/time.h"
+#include "engine/scene/scene_manager.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace ZENKTOOLS::LevelManagement {
+
+int ZenkSceneManager::GetCurrentSceneIndex() const { return vesk::WorldLookup::Scenes().activeBuildIndex(); }
+
+void ZenkSceneManager::LoadScene(int sceneBuildIndex) {
+  if (isLoading_) return;
+  StartRoutine(LoadSceneRoutine(sceneBuildIndex));
+}
+
+void ZenkSceneManager::LoadScene(const std::string& sceneName) {
+  LoadScene(vesk::WorldLookup::Scenes().IndexOf(sceneName));
+}
+
+engine::Routine ZenkSceneManager::LoadSceneRoutine(int sceneBuildIndex) {
+  isLoading_ = true;
+  loadingScreen->SetActive(true);
+  progressBar->SetFillAmount(0.f);
+  std::shared_ptr<engine::SceneLoadOperation> op = vesk::WorldLookup::Scenes().LoadSceneAsync(sceneBuildIndex);
+  if (op) op->SetAllowSceneActivation(false);
+  // A refused, failed or replaced load never switches; end it rather than stay loading for good.
+  while (op && !op->failed() && !op->cancelled() && (!op->isDone() || progressBar->fillAmount() <= kThreshold)) {
+    if (useConsistentLoadingSpeed) {
+      const float t = std::clamp(consistentLoadingSpeed * engine::Time::deltaTime(), 0.f, 1.f);
+      const float f = progressBar->fillAmount();
+      progressBar->SetFillAmount(f + (1.f - f) * t);
+      op->SetAllowSceneActivation(progressBar->fillAmount() >= kThreshold);
+    } else {
+      progressBar->SetFillAmount(op->progress());
+      op->SetAllowSceneActivation(true);
+    }
+    co_await engine::NextFrame();
+  }
+  isLoading_ = false;
+  if (op) op->SetAllowSceneActivation(true);
+  loadingScreen->SetActive(false);
+}
+
+}  // namespace ZENKTOOLS::LevelManagement
