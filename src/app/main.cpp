@@ -12,6 +12,7 @@
 #include "engine/scene/scene_checker.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/store/settings_store.h"
+#include "game/register_game_types.h"
 
 #include <CLI/CLI.hpp>
 
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
                                                      : engine::AssetDatabase::DefaultRoot();
   if (!opt.check.empty()) {
     engine::EngineRuntime::RegisterTypes();
+    vesk::RegisterGameTypes();
     return RunChecks(opt.check, assetRoot);
   }
 
@@ -105,6 +107,7 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, OnSignal);
 
   engine::EngineRuntime::RegisterTypes();
+  vesk::RegisterGameTypes();
   int exitCode = 0;
   {
     engine::World world;

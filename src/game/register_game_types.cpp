@@ -1,0 +1,15 @@
+#include "game/register_game_types.h"
+
+#include "game/core/register_types.h"
+#include "game/data/register_types.h"
+#include "game/ui/register_types.h"
+
+namespace vesk {
+
+void RegisterGameTypes() {
+  RegisterGameCoreTypes();
+  RegisterGameDataTypes();
+  RegisterGameUiTypes();
+}
+
+}  // namespace vesk
