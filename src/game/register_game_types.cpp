@@ -2,6 +2,7 @@
 
 #include "game/core/register_types.h"
 #include "game/data/register_types.h"
+#include "game/levels/register_types.h"
 #include "game/ui/register_types.h"
 
 namespace vesk {
@@ -9,6 +10,7 @@ namespace vesk {
 void RegisterGameTypes() {
   RegisterGameCoreTypes();
   RegisterGameDataTypes();
+  RegisterGameLevelsTypes();
   RegisterGameUiTypes();
 }
 

@@ -1,0 +1,26 @@
+#include "game/levels/level_ui.h"
+
+#include "engine/core/world.h"
+#include "game/levels/level_selection.h"
+
+namespace ZENKTOOLS::LevelManagement {
+
+void LevelUI::SetLevelUIData(LevelData& data) {
+  levelData = &data;
+  UpdateLevelUI();
+}
+
+void LevelUI::UpdateLevelUI() {
+  if (!levelData) return;
+  levelName->SetText(levelData->LevelName());
+  if (levelDescription) levelDescription->SetText(levelData->Description());
+  if (levelIcon) levelIcon->SetSprite(levelData->Icon());
+  if (lockedStatus) lockedStatus->SetActive(!levelData->IsUnlocked());
+}
+
+void LevelUI::OnLevelUIClicked() {
+  if (!levelData || !levelData->IsUnlocked()) return;
+  engine::Ref<LevelSelection>(world().FindObjectOfType<LevelSelection>())->LevelUIClicked(*levelData);
+}
+
+}  // namespace ZENKTOOLS::LevelManagement

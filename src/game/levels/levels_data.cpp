@@ -1,0 +1,17 @@
+#include "game/levels/levels_data.h"
+
+#include <algorithm>
+
+namespace ZENKTOOLS::LevelManagement {
+
+void LevelsData::SetCurrentLevelIndex(int index) {
+  const int last = static_cast<int>(levels.size()) - 1;
+  currentLevelIndex_ = last < 0 ? 0 : std::clamp(index, 0, last);
+}
+
+void LevelsData::UnlockLevel(int index) {
+  if (index < 0) throw std::out_of_range("UnlockLevel: negative level index");
+  levels.at(static_cast<std::size_t>(index)).Unlock(true);
+}
+
+}  // namespace ZENKTOOLS::LevelManagement

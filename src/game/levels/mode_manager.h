@@ -1,0 +1,23 @@
+#pragma once
+// Holds the play mode. Nothing else in the game reads it.
+#include "engine/core/behaviour.h"
+#include "game/levels/mode_type.h"
+
+namespace vesk {
+void RegisterGameLevelsTypes();
+}
+
+namespace ZENKTOOLS::LevelManagement {
+
+class ModeManager : public engine::Behaviour {
+  VESK_TYPE(ModeManager, engine::Behaviour)
+
+  void SetCurrentMode(ModeType modeType) { currentMode = modeType; }
+  [[nodiscard]] ModeType CurrentMode() const { return currentMode; }
+
+ protected:
+  friend void vesk::RegisterGameLevelsTypes();
+  ModeType currentMode = ModeType::Story;
+};
+
+}  // namespace ZENKTOOLS::LevelManagement
