@@ -12,6 +12,7 @@
 #include "game/core/time_scale_changer.h"
 #include "game/core/ui_manager.h"
 #include "game/core/vesk_core.h"
+#include "game/core/vesk_game_menu.h"
 #include "game/core/vesk_loading_screen_starter.h"
 #include "game/core/vesk_scene_loader.h"
 #include "game/core/vesk_scene_manager.h"
@@ -30,6 +31,8 @@ void RegisterGameCoreTypes() {
       "SceneType", {{"MainMenu", ZENKTOOLS::LevelManagement::SceneType::MainMenu},
                     {"Gameplay", ZENKTOOLS::LevelManagement::SceneType::Gameplay}});
   // One body: the friend declarations that reach protected fields name this function.
+
+  engine::Register<VeskGameMenu>();
 
   using M = VeskSceneManager;
   engine::Register<ZENKTOOLS::Core::Singleton<M>>().Field(
