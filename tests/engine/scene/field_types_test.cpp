@@ -11,12 +11,6 @@ namespace {
 using engine::LoadErrors;
 using engine::SceneLoader;
 
-std::string Describe(const LoadErrors& errors) {
-  std::string s;
-  for (const auto& e : errors) s += e.ToString() + "\n";
-  return s;
-}
-
 TEST(SceneFields, EveryFieldKindIsWrittenAndReadsBack) {
   SceneWorld sw;
   sw.assets.Write("data/tuning.asset.yaml", "type: Tuning\ngravity: -9.5\nlevels: [one, two]\n");

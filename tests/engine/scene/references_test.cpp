@@ -11,12 +11,6 @@ namespace {
 using engine::LoadErrors;
 using engine::SceneLoader;
 
-std::string Describe(const LoadErrors& errors) {
-  std::string s;
-  for (const auto& e : errors) s += e.ToString() + "\n";
-  return s;
-}
-
 TEST(SceneReferences, PathsOfEveryForm) {
   SceneWorld sw;
   sw.assets.Write("templates/lamp.template.yaml", R"(

@@ -12,12 +12,6 @@ namespace {
 using engine::LoadErrors;
 using engine::SceneManager;
 
-std::string Describe(const LoadErrors& errors) {
-  std::string s;
-  for (const auto& e : errors) s += e.ToString() + "\n";
-  return s;
-}
-
 class SceneManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {

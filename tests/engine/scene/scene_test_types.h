@@ -4,6 +4,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/hook.h"
 #include "engine/scene/asset_database.h"
+#include "engine/scene/load_error.h"
 #include "engine/scene/template.h"
 #include "support/test_world.h"
 
@@ -13,6 +14,13 @@
 #include <vector>
 
 namespace scene_test {
+
+// Every error on its own line, for failure messages.
+inline std::string Describe(const engine::LoadErrors& errors) {
+  std::string s;
+  for (const auto& e : errors) s += e.ToString() + "\n";
+  return s;
+}
 
 enum class Mood { Calm = 0, Angry = 5 };
 

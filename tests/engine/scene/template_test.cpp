@@ -11,12 +11,6 @@ namespace {
 using engine::LoadErrors;
 using engine::SceneLoader;
 
-std::string Describe(const LoadErrors& errors) {
-  std::string s;
-  for (const auto& e : errors) s += e.ToString() + "\n";
-  return s;
-}
-
 // A door template, a room template holding two doors, a scene overriding both levels.
 void WriteNested(const TempAssets& a) {
   a.Write("templates/door.template.yaml", R"(
