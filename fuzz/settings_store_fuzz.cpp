@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const fuzz_support::ScratchDir scratch;
   engine::Log::SetStderr(false);
