@@ -6,7 +6,6 @@ cd "$(dirname "$0")"
 ./scripts/setup
 cmake --preset asan >/dev/null
 cmake --build --preset asan
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 seconds=${VESK_FUZZ_SECONDS:-15}
@@ -23,4 +22,6 @@ if [ "$seconds" -gt 0 ]; then
   done
 fi
 
+# Leaks count as failures in the tests (the fuzz runs above keep their own settings).
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 ctest --preset asan -j "$(nproc)" "$@"
