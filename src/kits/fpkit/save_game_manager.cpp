@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 
 namespace fpkit {
 
@@ -51,8 +52,13 @@ SaveResult SaveGameManager::SaveGame() {
   const auto file = savePath();
   if (file.empty()) return Logged(SaveResult::Failure("no user data directory"), "Saving the game failed");
   std::vector<SaveEntry> entries;
+  std::set<std::string> keys;
   for (SaveableObject* s : world().FindObjectsOfType<SaveableObject>(true)) {
     SaveEntry e{s->saveKey(), {}};
+    // A file with a key twice is refused on load, so writing it would lose the whole save.
+    if (!keys.insert(e.key).second)
+      return Logged(SaveResult::Failure("two saveables share the key '" + e.key + "' (give one a saveId)"),
+                    "Saving the game failed");
     try {
       e.record = s->CaptureState();
     } catch (...) {

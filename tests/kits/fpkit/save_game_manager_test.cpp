@@ -129,6 +129,19 @@ TEST_F(SaveTest, FileHoldsEachRecordUnderItsKey) {
   EXPECT_EQ(entries[1].key, "/Portal");
 }
 
+TEST_F(SaveTest, SharedKeyFailsAndKeepsTheLastGoodSave) {
+  props[0]->flag = true;
+  ASSERT_TRUE(manager->SaveGame());
+  const std::string good = ReadAll(manager->savePath());
+  w.Make("Portal").AddComponent<Prop>();  // a second "/Portal"
+  EXPECT_FALSE(manager->SaveGame());
+  EXPECT_EQ(ReadAll(manager->savePath()), good);
+  EXPECT_EQ(w.log().CountContaining({"/Portal", "saveId"}), 1);
+  props[0]->flag = false;
+  EXPECT_TRUE(manager->LoadGame()) << "the earlier save still loads";
+  EXPECT_TRUE(props[0]->flag);
+}
+
 TEST_F(SaveTest, DamagedFileIsRefusedAndNothingChanges) {
   ASSERT_TRUE(manager->SaveGame());
   const std::string good = ReadAll(manager->savePath());
