@@ -29,10 +29,14 @@ void LockActivator::OnInteract() {
 }
 
 void LockActivator::Close() {
+  const bool wasOpen = open_;
   open_ = false;
   if (hidePuzzleOnClose) {
     if (engine::GameObject* puzzle = puzzleObject.get()) puzzle->SetActive(false);
   }
+  // Only the puzzle this lock opened gives control back: a late answer must not free a player
+  // that the game has disabled since (a caught player, a cutscene).
+  if (!wasOpen) return;
   if (fpkit::InteractionManager* m = fpkit::InteractionManager::Instance()) m->EnablePlayer();
 }
 

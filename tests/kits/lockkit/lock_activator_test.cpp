@@ -108,6 +108,16 @@ TEST_F(LockTest, WithoutAPuzzleItLogsAndLeavesThePlayerFree) {
   EXPECT_EQ(w.log().CountContaining({"no puzzle object"}), 1);
 }
 
+TEST_F(LockTest, ALateAnswerDoesNotFreeAPlayerTheGameDisabledSince) {
+  lock->Interact();
+  lock->Lose();
+  ASSERT_TRUE(player->inputEnabled());
+  manager->DisablePlayer();  // e.g. the player was caught
+  lock->Win();               // an answer arriving after the puzzle closed
+  EXPECT_FALSE(player->inputEnabled());
+  EXPECT_EQ(log.back(), "onWin") << "the answer's hook still runs";
+}
+
 TEST_F(LockTest, OptionToKeepThePuzzleShown) {
   lock->hidePuzzleOnClose = false;
   lock->Interact();
