@@ -198,6 +198,7 @@ void InteractionManager::Release(bool destroy) {
 }
 
 void InteractionManager::DropHeldObject() { Release(false); }
+void InteractionManager::OnDestroy() { Release(false); }
 void InteractionManager::DestroyHeldObject() { Release(true); }
 
 // After the player has moved and turned this frame.

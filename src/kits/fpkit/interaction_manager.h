@@ -63,6 +63,8 @@ class InteractionManager : public engine::Behaviour {
   void OnCreate() override;
   void OnUpdate() override;
   void OnLateUpdate() override;
+  // Hands are emptied where they are, so a carried object is never left unhittable.
+  void OnDestroy() override;
 
  private:
   [[nodiscard]] engine::Transform* Origin() const;

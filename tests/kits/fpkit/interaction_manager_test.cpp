@@ -155,6 +155,18 @@ TEST(InteractionManager, DestroyHeldObjectEmptiesTheHands) {
   EXPECT_EQ(f.w->Find("Book"), nullptr);
 }
 
+TEST(InteractionManager, ACarriedObjectIsDroppedWhenTheManagerGoes) {
+  FpWorld f;
+  fpkit::Interactable& book = f.Thing("Book", 1.5f, 2.f, InteractionKind::Drag);
+  f.w.Step(2);
+  f.interaction->Interact();
+  ASSERT_TRUE(book.isHeld());
+  engine::Destroy(*f.interaction);  // e.g. the kit shuts down
+  f.w.Step();
+  EXPECT_FALSE(book.isHeld());
+  for (auto* c : book.gameObject().GetComponentsInChildren<engine::Collider>(true)) EXPECT_TRUE(c->enabled());
+}
+
 TEST(InteractionManager, OnlyOnePerWorld) {
   FpWorld f;
   auto& second = f.w.Make("Extra").AddComponent<fpkit::InteractionManager>();
