@@ -159,7 +159,9 @@ void GameObject::SetSceneRecursive(Scene& scene) {
 }
 
 void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
-  if (parent == parent_) return;
+  // A destroyed object goes with the subtree it was destroyed in; moved out of it, it would
+  // never be finalized (no OnDisable/OnDestroy, routines left behind).
+  if (parent == parent_ || isDestroyed()) return;
   if (parent && parent->IsChildOf(*this)) {
     Log::Error("{}: cannot become a child of {}, which is inside it", path(), parent->path());
     return;

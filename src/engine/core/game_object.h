@@ -44,6 +44,7 @@ class GameObject final : public Object {
   void SetSiblingIndex(std::size_t index);  // clamped to the last position
   // Moves this object under `parent` (null: to its scene's roots), keeping its world pose when
   // `keepWorldPose`. A parent inside this object's own subtree is refused with a logged error.
+  // A destroyed object stays where it is (it goes with the subtree it was destroyed in).
   void SetParent(GameObject* parent, bool keepWorldPose = true);
   [[nodiscard]] bool IsChildOf(const GameObject& ancestor) const;  // true for itself
   [[nodiscard]] std::string path() const;

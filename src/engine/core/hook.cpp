@@ -28,6 +28,8 @@ void HookBase::InvokeErased(const Value& value) {
       b.method->call(*target, b.arg ? *b.arg : value);
     } catch (const std::exception& e) {
       Log::Error("{}: hook callback {} threw: {}", label_.empty() ? "hook" : label_, b.description, e.what());
+    } catch (...) {  // whatever was thrown, the other callbacks still run
+      Log::Error("{}: hook callback {} threw: unknown exception", label_.empty() ? "hook" : label_, b.description);
     }
   }
   for (std::size_t i = 0; i < listeners.size(); ++i) {
@@ -35,6 +37,9 @@ void HookBase::InvokeErased(const Value& value) {
       listeners[i]->call(value);
     } catch (const std::exception& e) {
       Log::Error("{}: hook listener {} threw: {}", label_.empty() ? "hook" : label_, listeners[i]->token, e.what());
+    } catch (...) {
+      Log::Error("{}: hook listener {} threw: unknown exception", label_.empty() ? "hook" : label_,
+                 listeners[i]->token);
     }
   }
 }

@@ -49,6 +49,9 @@ void InvokeScheduler::RunDue() {
     } catch (const std::exception& e) {
       Log::Error("{}: {}.{} (delayed call) threw: {}", c.owner->path(), c.owner->GetType().name, c.method->name,
                  e.what());
+    } catch (...) {  // whatever was thrown, it must not end the frame
+      Log::Error("{}: {}.{} (delayed call) threw: unknown exception", c.owner->path(), c.owner->GetType().name,
+                 c.method->name);
     }
   }
   --running_;

@@ -96,6 +96,11 @@ void RoutineScheduler::ResumeDue() {
                  t.name.empty() ? "" : " ", t.name, e.what());
       Finish(t);
       continue;
+    } catch (...) {
+      Log::Error("{}: {} routine{}{} wait condition threw: unknown exception", t.owner->path(),
+                 t.owner->GetType().name, t.name.empty() ? "" : " ", t.name);
+      Finish(t);
+      continue;
     }
     if (ready) Step(t);
   }

@@ -132,7 +132,8 @@ void World::RunStarts() {
         ReportException(*c, "OnStart");
       }
     }
-    if (c->liveEnabled_) ComponentEnabled(*c);
+    // Destroyed in its own OnStart: it reads as gone, so it must not tick this frame.
+    if (c->liveEnabled_ && !c->isDestroyed()) ComponentEnabled(*c);
   }
 }
 
@@ -206,12 +207,18 @@ void World::Destroy(Component& c) {
 void World::FlushDestroys() {
   // Entries are in the order they were destroyed, so a child always comes before an ancestor
   // that was destroyed after it (one destroyed before it already covered it).
-  for (std::size_t i = 0; i < pendingDestroys_.size(); ++i) {
-    Object* o = pendingDestroys_[i];
+  // An OnDestroy that unloads a scene flushes again from inside: that call goes on from where
+  // this one is, so no entry is finalized twice.
+  ++flushDepth_;
+  while (flushNext_ < pendingDestroys_.size()) {
+    Object* o = pendingDestroys_[flushNext_++];
     if (auto* go = dynamic_cast<GameObject*>(o)) FinalizeDestroy(*go);
     else FinalizeDestroy(*static_cast<Component*>(o));
   }
-  pendingDestroys_.clear();
+  if (--flushDepth_ == 0) {
+    pendingDestroys_.clear();
+    flushNext_ = 0;
+  }
 }
 
 void World::FinalizeDestroy(Component& c) {
@@ -290,10 +297,12 @@ void World::ActivateScene(Scene& scene) {
 void World::UnloadScene(Scene& scene) {
   ForEachSystem("scene unloading", [this, &scene](WorldSystem& s) { s.SceneUnloading(*this, scene); });
   FlushDestroys();
+  // Not live from here on: what OnDisable/OnDestroy spawn at its roots stays inactive and goes
+  // with the scene, instead of running OnEnable and then being freed without OnDisable.
+  scene.live_ = false;
   // Destroy roots in order, then drop the scene.
   for (std::size_t i = 0; i < scene.roots_.size(); ++i) Destroy(*scene.roots_[i]);
   FlushDestroys();
-  scene.live_ = false;
   if (activeScene_ == &scene) activeScene_ = nullptr;
   if (persistent_ == &scene) persistent_ = nullptr;
   std::erase_if(scenes_, [&scene](const auto& s) { return s.get() == &scene; });

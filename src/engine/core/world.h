@@ -138,6 +138,8 @@ class World {
   TickList ticks_[3] = {TickList(TickKind::Update), TickList(TickKind::LateUpdate), TickList(TickKind::PhysicsStep)};
   std::vector<ObjectHandle> pendingStarts_;
   std::vector<Object*> pendingDestroys_;
+  std::size_t flushNext_ = 0;  // the next entry FlushDestroys finalizes
+  int flushDepth_ = 0;
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* activeScene_ = nullptr;
   Scene* persistent_ = nullptr;

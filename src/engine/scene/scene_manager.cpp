@@ -174,11 +174,13 @@ void SceneManager::AdvanceAsync() {
   }
 
   if (p.built && op.allow_) {
-    Switch(*p.scene);
+    // Taken off the manager first: callbacks of the switch may start the next load, which must
+    // neither cancel this one (unloading the scene being activated) nor be dropped by it.
+    const std::unique_ptr<Pending> finished = std::move(pending_);
+    Switch(*finished->scene);
     op.progress_ = 1.f;
     account();
     op.done_ = true;
-    pending_.reset();
     return;
   }
   account();

@@ -268,11 +268,12 @@ TEST_F(MetaTest, ThrowingOrMissingHookCallbacksAreLoggedAndOthersRun) {
   hook.AddBinding({engine::Ref<engine::Object>(&doomed), Everything::StaticType().FindMethod("Ping"), {}, "/Doomed Everything.Ping"});
   engine::Destroy(doomed);
   hook.AddListener([] { throw std::runtime_error("listener broke"); });
+  hook.AddListener([] { throw 7; });  // not a std::exception
   bool ran = false;
   hook.AddListener([&] { ran = true; });
   hook.Invoke();
   EXPECT_TRUE(ran);
-  ASSERT_EQ(w.log().errors().size(), 2u);
+  ASSERT_EQ(w.log().errors().size(), 3u);
   EXPECT_EQ(w.log().CountContaining({"/E Everything.onDone", "/Doomed Everything.Ping", "missing"}), 1);
   EXPECT_EQ(w.log().CountContaining({"/E Everything.onDone", "listener", "listener broke"}), 1);
 }

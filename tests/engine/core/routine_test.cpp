@@ -184,6 +184,23 @@ TEST_F(RoutineTest, UntilWaitsForAPredicateFromTheNextFrameOn) {
   EXPECT_EQ(wt.frameOf("done"), 1);
 }
 
+TEST_F(RoutineTest, AWaitConditionThrowingAnythingEndsOnlyItsRoutine) {
+  struct Waits : Timed {
+    VESK_TYPE(Waits, Timed)
+    Routine Run() {
+      co_await engine::Until([]() -> bool { throw 3; });  // not a std::exception
+      Mark("done");
+    }
+  };
+  auto& wt = w.Make("W").AddComponent<Waits>();
+  wt.StartRoutine(wt.Run());
+  t->StartRoutine(t->Forever());
+  EXPECT_NO_THROW(w.Step(2));
+  EXPECT_EQ(wt.frameOf("done"), -1);
+  EXPECT_EQ(w.log().CountContaining({"/W", "wait condition threw"}), 1);
+  EXPECT_EQ(w->routines().count(), 1u);
+}
+
 TEST_F(RoutineTest, DestroyingTheOwnerEndsItsRoutines) {
   t->StartRoutine(t->Forever());
   engine::Destroy(t->gameObject());
@@ -199,10 +216,16 @@ class Delayed : public engine::Behaviour {
   std::vector<std::int64_t> fired;
   void Fire() { fired.push_back(engine::Time::frameCount()); }
   void Takes(int) {}
+  void Breaks() { throw 42; }  // not a std::exception
 };
 
 struct InvokeTest : ::testing::Test {
-  void SetUp() override { engine::Register<Delayed>().Method("Fire", &Delayed::Fire).Method("Takes", &Delayed::Takes); }
+  void SetUp() override {
+    engine::Register<Delayed>()
+        .Method("Fire", &Delayed::Fire)
+        .Method("Takes", &Delayed::Takes)
+        .Method("Breaks", &Delayed::Breaks);
+  }
   TestWorld w{0.1};
 };
 
@@ -232,6 +255,15 @@ TEST_F(InvokeTest, CancelledWhenItsComponentIsDestroyed) {
   engine::Destroy(d);
   w.Step(5);  // would crash or fire on freed memory if kept
   EXPECT_TRUE(w.log().errors().empty());
+}
+
+TEST_F(InvokeTest, ADelayedCallThrowingAnythingIsLoggedAndTheFrameGoesOn) {
+  auto& d = w.Make("D").AddComponent<Delayed>();
+  d.Invoke("Breaks", 0.1);
+  d.Invoke("Fire", 0.1);
+  EXPECT_NO_THROW(w.Step(2));
+  EXPECT_EQ(d.fired, (std::vector<std::int64_t>{1}));
+  EXPECT_EQ(w.log().CountContaining({"/D", "Breaks", "threw"}), 1);
 }
 
 TEST_F(InvokeTest, UnknownOrArgumentMethodsAreRefused) {

@@ -1,4 +1,5 @@
 #include "engine/scene/scene_manager.h"
+#include "engine/core/type_builder.h"
 #include "scene_test_types.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,14 @@ namespace {
 
 using engine::LoadErrors;
 using engine::SceneManager;
+
+// A loading screen: as soon as it exists it starts loading the scene that follows it.
+class Chainer : public engine::Behaviour {
+  VESK_TYPE(Chainer, engine::Behaviour)
+ public:
+  int next = 0;
+  void OnCreate() override { world().GetSystem<SceneManager>()->LoadSceneAsync(next); }
+};
 
 class SceneManagerTest : public ::testing::Test {
  protected:
@@ -31,11 +40,14 @@ objects:
     a.Write("scenes/game.scene.yaml", game);
     a.Write("scenes/mini.scene.yaml", "objects:\n  - name: Mini\n    components: [{type: Probe}]\n");
     a.Write("scenes/bad.scene.yaml", "objects:\n  - name: Bad\n    components: [{type: Nope}]\n");
+    a.Write("scenes/loading.scene.yaml", "objects:\n  - name: Loading\n    components: [{type: Chainer, next: 2}]\n");
+    engine::Register<Chainer>().Field("next", &Chainer::next);
     engine::BuildList list;
     list.Add("menu", "scenes/menu.scene.yaml");
     list.Add("game", "scenes/game.scene.yaml");
     list.Add("mini", "scenes/mini.scene.yaml");
     list.Add("bad", "scenes/bad.scene.yaml");
+    list.Add("loading", "scenes/loading.scene.yaml");
     sm = &sw.w->AddSystem<SceneManager>(sw.w.world(), list);
     LoadErrors errors;
     ASSERT_TRUE(sm->LoadSceneNow(0, errors)) << Describe(errors);
@@ -171,6 +183,23 @@ TEST_F(SceneManagerTest, FailedLoadsKeepTheRunningScene) {
   EXPECT_TRUE(Find("Menu")->activeInHierarchy());
   EXPECT_EQ(sw.w.log().CountContaining({"scenes/bad.scene.yaml:3:", "unknown type 'Nope'"}), 2);
   EXPECT_TRUE(Probe::Journal().empty());
+}
+
+// The scene an asynchronous load activates starts the next load from its own callbacks: that
+// load must neither unload the scene being activated nor be dropped when the first one ends.
+TEST_F(SceneManagerTest, AsyncLoadStartedWhileItsSceneActivatesRunsToTheEnd) {
+  sm->SetStepwise(4);
+  auto first = sm->LoadSceneAsync("loading");
+  for (int frame = 0; frame < 10 && !first->isDone(); ++frame) sw.w.Step();
+  ASSERT_TRUE(first->isDone());
+  EXPECT_FALSE(first->failed());
+  EXPECT_FALSE(first->cancelled());
+  EXPECT_EQ(sm->activeBuildIndex(), 4);
+  EXPECT_NE(Find("Loading"), nullptr);
+  for (int frame = 0; frame < 10 && sm->activeBuildIndex() != 2; ++frame) sw.w.Step();
+  EXPECT_EQ(sm->activeBuildIndex(), 2);
+  EXPECT_NE(Find("Mini"), nullptr);
+  EXPECT_EQ(Find("Loading"), nullptr);
 }
 
 }  // namespace
