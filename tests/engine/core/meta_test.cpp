@@ -279,3 +279,22 @@ TEST_F(MetaTest, ThrowingOrMissingHookCallbacksAreLoggedAndOthersRun) {
 }
 
 }  // namespace
+
+namespace {
+// A callback may unload the scene that owns the hook; the invoke must not touch the freed hook.
+TEST(HookLifetimeTest, ACallbackThatFreesTheHooksOwnerEndsTheInvokeSafely) {
+  struct Owner : engine::Behaviour {
+    VESK_TYPE(Owner, engine::Behaviour)
+    engine::Hook<> onFire;
+  };
+  TestWorld w;
+  engine::Scene& level = w->CreateScene("Level", 1);
+  auto& owner = w->CreateGameObjectIn(level, "Owner", nullptr).AddComponent<Owner>();
+  w->ActivateScene(level);
+  owner.onFire.SetLabel("/Owner Owner.onFire");
+  owner.onFire.AddListener([&] { w->UnloadScene(level); });
+  owner.onFire.AddListener([] { throw std::runtime_error("after the unload"); });
+  owner.onFire.Invoke();
+  EXPECT_EQ(w.log().CountContaining({"/Owner Owner.onFire", "after the unload"}), 1);
+}
+}  // namespace
