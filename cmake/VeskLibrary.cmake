@@ -2,7 +2,9 @@
 
 add_library(vesk_options INTERFACE)
 target_compile_options(vesk_options INTERFACE -Wall -Wextra -Wpedantic
-  -Wno-missing-field-initializers $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>)
+  -Wno-missing-field-initializers $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
+  # GCC 12 at -O2 and above reports `"literal" + std::string` as overlapping memcpy (its bug 105651).
+  $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 if(VESK_WERROR)
   target_compile_options(vesk_options INTERFACE -Werror)
 endif()

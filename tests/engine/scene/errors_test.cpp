@@ -1,6 +1,7 @@
 #include "engine/scene/scene_loader.h"
 #include "scene_test_types.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace scene_test {
@@ -117,9 +118,7 @@ TEST(SceneErrors, AFailedLoadLeavesTheRunningSceneUntouched) {
 
 TEST(SceneErrors, HugeAliasExpansionIsRefused) {
   std::string yaml = "a0: &a0 [x, x, x, x, x, x, x, x]\n";
-  for (int i = 1; i < 12; ++i)
-    yaml += "a" + std::to_string(i) + ": &a" + std::to_string(i) + " [*a" + std::to_string(i - 1) + ", *a" +
-            std::to_string(i - 1) + ", *a" + std::to_string(i - 1) + ", *a" + std::to_string(i - 1) + "]\n";
+  for (int i = 1; i < 12; ++i) yaml += fmt::format("a{0}: &a{0} [*a{1}, *a{1}, *a{1}, *a{1}]\n", i, i - 1);
   SceneWorld sw;
   LoadErrors errors;
   EXPECT_EQ(SceneLoader::LoadText(sw.w.world(), yaml, "bomb.scene.yaml", errors), nullptr);
