@@ -9,6 +9,7 @@
 #include "engine/ui/register_types.h"
 #include "engine/ui/ui_system.h"
 #include "support/test_world.h"
+#include "support/ui_objects.h"
 
 #include <glm/gtc/epsilon.hpp>
 #include <gtest/gtest.h>
@@ -36,27 +37,17 @@ struct UiFixture : ::testing::Test {
   ~UiFixture() override { engine::Screen::ResetState(); }
 
   engine::GameObject& MakeObject(std::string name, engine::GameObject* parent) {
-    return w->CreateGameObject(std::move(name), parent, std::make_unique<engine::RectTransform>());
+    return testing_support::MakeUiObject(w.world(), std::move(name), parent);
   }
-  static engine::RectTransform& RectOf(engine::GameObject& o) { return static_cast<engine::RectTransform&>(o.transform()); }
+  static engine::RectTransform& RectOf(engine::GameObject& o) { return testing_support::RectOf(o); }
   // A rectangle with its bottom-left corner at `min` (pixels) inside the canvas, sized `size`.
   engine::RectTransform& Place(engine::GameObject& o, glm::vec2 min, glm::vec2 size) {
-    auto& rt = RectOf(o);
-    rt.SetAnchorMin({0, 0});
-    rt.SetAnchorMax({0, 0});
-    rt.SetPivot({0, 0});
-    rt.SetSizeDelta(size);
-    rt.SetAnchoredPosition(min);
-    return rt;
+    return testing_support::PlaceAtPixels(o, min, size);
   }
   // Stretched over the whole of its parent.
   engine::GameObject& MakeFullPanel(std::string name, engine::GameObject* parent) {
     auto& o = MakeObject(std::move(name), parent);
-    auto& rt = RectOf(o);
-    rt.SetAnchorMin({0, 0});
-    rt.SetAnchorMax({1, 1});
-    rt.SetSizeDelta({0, 0});
-    rt.SetAnchoredPosition({0, 0});
+    testing_support::StretchOverParent(o);
     return o;
   }
   // An object with an Image (a raycast target) and a component of type T.

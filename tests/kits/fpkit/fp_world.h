@@ -21,6 +21,7 @@
 #include "kits/touch/joystick.h"
 #include "kits/touch/touch_control_rig.h"
 #include "support/test_world.h"
+#include "support/ui_objects.h"
 
 #include <memory>
 #include <string>
@@ -89,18 +90,13 @@ class FpWorld {
 
  private:
   engine::GameObject& Ui(std::string name, engine::GameObject* parent) {
-    return w->CreateGameObject(std::move(name), parent, std::make_unique<engine::RectTransform>());
+    return testing_support::MakeUiObject(w.world(), std::move(name), parent);
   }
   void BuildControls() {
     engine::GameObject& canvas = Ui("Canvas", nullptr);
     canvas.AddComponent<engine::Canvas>();
     engine::GameObject& stickObject = Ui("Stick", &canvas);
-    auto& rt = static_cast<engine::RectTransform&>(stickObject.transform());
-    rt.SetAnchorMin({0, 0});
-    rt.SetAnchorMax({0, 0});
-    rt.SetPivot({0, 0});
-    rt.SetSizeDelta({200, 200});
-    rt.SetAnchoredPosition({50, 50});
+    testing_support::PlaceAtPixels(stickObject, {50, 50}, {200, 200});
     stickObject.AddComponent<engine::Image>();
     stick = &stickObject.AddComponent<touch::Joystick>();
     rig = &Ui("Rig", &canvas).AddComponent<touch::TouchControlRig>();

@@ -10,6 +10,7 @@
 #include "engine/ui/ui_system.h"
 #include "kits/touch/register_types.h"
 #include "support/test_world.h"
+#include "support/ui_objects.h"
 
 #include <gtest/gtest.h>
 
@@ -34,28 +35,19 @@ struct TouchFixture : ::testing::Test {
   }
 
   engine::GameObject& Ui(std::string name, engine::GameObject* parent) {
-    return w->CreateGameObject(std::move(name), parent, std::make_unique<engine::RectTransform>());
+    return testing_support::MakeUiObject(w.world(), std::move(name), parent);
   }
   // Covers its whole parent.
   engine::GameObject& FullPanel(std::string name, engine::GameObject* parent) {
     auto& o = Ui(std::move(name), parent);
-    auto& rt = static_cast<engine::RectTransform&>(o.transform());
-    rt.SetAnchorMin({0, 0});
-    rt.SetAnchorMax({1, 1});
-    rt.SetSizeDelta({0, 0});
-    rt.SetAnchoredPosition({0, 0});
+    testing_support::StretchOverParent(o);
     return o;
   }
   // A widget with an Image (the raycast target) and a T, its bottom-left corner at `min` pixels.
   template <typename T>
   T& Widget(std::string name, glm::vec2 min, glm::vec2 size, engine::GameObject* parent = nullptr) {
     auto& o = Ui(std::move(name), parent ? parent : canvasObject);
-    auto& rt = static_cast<engine::RectTransform&>(o.transform());
-    rt.SetAnchorMin({0, 0});
-    rt.SetAnchorMax({0, 0});
-    rt.SetPivot({0, 0});
-    rt.SetSizeDelta(size);
-    rt.SetAnchoredPosition(min);
+    testing_support::PlaceAtPixels(o, min, size);
     o.AddComponent<engine::Image>();
     return o.AddComponent<T>();
   }
