@@ -32,14 +32,20 @@ struct AudioOutputTest : ::testing::Test {
     engine::RegisterAudioTypes();
     sounds = engine::SoundLibrary::LoadDefault();
   }
+  // The world's audio system on a loopback device whose mix the test reads; null without one.
+  engine::AudioSystem* Loopback() {
+    auto device = engine::AudioDevice::OpenLoopback(kRate);
+    if (!device) return nullptr;
+    return &w->AddSystem<engine::AudioSystem>(std::move(device));
+  }
   testing_support::TestWorld w{0.1};
   std::unique_ptr<engine::SoundLibrary> sounds;
 };
 
 TEST_F(AudioOutputTest, GeneratedToneComesOutAtPitchTimesItsFrequency) {
-  auto device = engine::AudioDevice::OpenLoopback(kRate);
-  ASSERT_TRUE(device) << "OpenAL Soft's loopback device is needed";
-  auto& system = w->AddSystem<engine::AudioSystem>(std::move(device));
+  engine::AudioSystem* loopback = Loopback();
+  ASSERT_TRUE(loopback) << "OpenAL Soft's loopback device is needed";
+  auto& system = *loopback;
   ASSERT_TRUE(sounds);
   engine::AudioClip* beep = sounds->Get("key_beep");  // a 1 kHz sine
   ASSERT_NE(beep, nullptr);
@@ -59,9 +65,9 @@ TEST_F(AudioOutputTest, GeneratedToneComesOutAtPitchTimesItsFrequency) {
 }
 
 TEST_F(AudioOutputTest, DisabledSourceRendersSilence) {
-  auto device = engine::AudioDevice::OpenLoopback(kRate);
-  ASSERT_TRUE(device);
-  auto& system = w->AddSystem<engine::AudioSystem>(std::move(device));
+  engine::AudioSystem* loopback = Loopback();
+  ASSERT_TRUE(loopback);
+  auto& system = *loopback;
   auto& source = w.Make("Doll").AddComponent<engine::AudioSource>();
   source.clip = sounds->Get("doll_song");
   source.Play();
@@ -84,9 +90,9 @@ float Peak(const std::vector<float>& stereo, int channel) {
 
 // Engine axes (+X right of a listener facing +Z) reach OpenAL's the right way round.
 TEST_F(AudioOutputTest, SoundToTheRightIsLouderOnTheRight) {
-  auto device = engine::AudioDevice::OpenLoopback(kRate);
-  ASSERT_TRUE(device);
-  auto& system = w->AddSystem<engine::AudioSystem>(std::move(device));
+  engine::AudioSystem* loopback = Loopback();
+  ASSERT_TRUE(loopback);
+  auto& system = *loopback;
   engine::GameObject& ears = w.Make("Player");
   ears.AddComponent<engine::AudioListener>();
   ears.transform().SetPosition({10, 0, 5});
@@ -104,9 +110,9 @@ TEST_F(AudioOutputTest, SoundToTheRightIsLouderOnTheRight) {
 
 // A paused game (time scale 0) holds what is heard as it holds the playback state.
 TEST_F(AudioOutputTest, PausedGameHoldsTheOutput) {
-  auto device = engine::AudioDevice::OpenLoopback(kRate);
-  ASSERT_TRUE(device);
-  auto& system = w->AddSystem<engine::AudioSystem>(std::move(device));
+  engine::AudioSystem* loopback = Loopback();
+  ASSERT_TRUE(loopback);
+  auto& system = *loopback;
   auto& source = w.Make("Doll").AddComponent<engine::AudioSource>();
   source.clip = sounds->Get("doll_song");
   source.Play();
