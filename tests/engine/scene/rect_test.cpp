@@ -38,7 +38,7 @@ objects:
         components: [{type: RectTransform, pivot: [1, 1]}]
 )", "rect.scene.yaml", errors);
   ASSERT_EQ(scene, nullptr);  // Plain has an ordinary transform
-  ASSERT_EQ(errors.size(), 1u) << errors[0].ToString() << "\n" << errors[1].ToString();
+  ASSERT_EQ(errors.size(), 1u) << Describe(errors);
   EXPECT_EQ(errors[0].line, 9);
   EXPECT_NE(errors[0].reason.find("/Panel/Plain has a Transform, not a RectTransform"), std::string::npos)
       << errors[0].ToString();
@@ -52,7 +52,7 @@ objects:
       - template: templates/button.template.yaml
         rect: {position: [0, 20]}
 )", "rect.scene.yaml", errors);
-  ASSERT_NE(scene, nullptr) << (errors.empty() ? "" : errors[0].ToString());
+  ASSERT_NE(scene, nullptr) << Describe(errors);
   auto* panel = dynamic_cast<RectTransform*>(&scene->roots()[0]->transform());
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->anchorMin, glm::vec2(0, 0));
