@@ -1,6 +1,5 @@
 #include "engine/ui/rect_transform.h"
 
-#include "engine/ui/canvas.h"
 #include "engine/ui/layout_group.h"
 
 #include <glm/mat4x4.hpp>
@@ -174,11 +173,8 @@ void RectTransform::SetAxis(RectAxis axis, float aMin, float aMax, float delta, 
 }
 
 void RectTransform::OnTransformDirty() {
+  // Reparenting is seen by canvases through World::hierarchyVersion().
   worldValid_ = false;
-  if (gameObject().parent() != structuralParent_) {
-    structuralParent_ = gameObject().parent();
-    Canvas::NoteStructureChanged();  // drawing order may have changed
-  }
 }
 
 const RectTransform::WorldCache& RectTransform::Cache() const {

@@ -103,7 +103,6 @@ class RectTransform : public Transform {
   mutable WorldCache world_;
   mutable bool worldValid_ = false;
   Graphic* graphic_ = nullptr;
-  const GameObject* structuralParent_ = nullptr;  // to notice reparenting
 };
 
 }  // namespace engine
