@@ -1,8 +1,11 @@
 #include "game/ui/zenk_ui_element.h"
 
 #include "engine/core/transform.h"
+#include "engine/core/type_builder.h"
 
 namespace ZENKTOOLS::UI {
+
+void ZenkUIElement::RegisterType() { engine::Register<ZenkUIElement>().Method("Initialize", &ZenkUIElement::Initialize); }
 
 void ZenkUIElement::OnCreate() { Initialize(); }
 

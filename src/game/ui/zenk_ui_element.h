@@ -13,6 +13,8 @@ namespace ZENKTOOLS::UI {
 class ZenkUIElement : public engine::Behaviour {
   VESK_TYPE(ZenkUIElement, engine::Behaviour)
 
+  static void RegisterType();
+
   // Calls Initialize through its virtual slot.
   void OnCreate() override;
   // Stores the rectangle transform of this scene object. An object without one leaves
