@@ -2,7 +2,9 @@
 
 #include "game/core/register_types.h"
 #include "game/data/register_types.h"
+#include "game/guidance/register_types.h"
 #include "game/levels/register_types.h"
+#include "game/narrative/register_types.h"
 #include "game/ui/register_types.h"
 
 namespace vesk {
@@ -12,6 +14,8 @@ void RegisterGameTypes() {
   RegisterGameDataTypes();
   RegisterGameLevelsTypes();
   RegisterGameUiTypes();
+  RegisterGameGuidanceTypes();
+  RegisterGameNarrativeTypes();
 }
 
 }  // namespace vesk
