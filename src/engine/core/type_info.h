@@ -43,6 +43,9 @@ struct FieldType {
   void* (*listAt)(void* list, std::size_t index) = nullptr;
   std::int64_t (*enumGet)(const void* field) = nullptr;
   void (*enumSet)(void* field, std::int64_t value) = nullptr;
+  // Copies a field of this type from one instance to another (copying a live object). Hooks copy
+  // their scene bindings only: run-time listeners belong to whoever added them.
+  void (*copy)(void* to, const void* from) = nullptr;
 };
 
 struct EnumInfo {
