@@ -1,6 +1,8 @@
 #include "game/guidance/register_types.h"
 
-#include "engine/runtime/engine_runtime.h"
+#include "engine/nav/register_types.h"
+#include "engine/physics/register_types.h"
+#include "engine/render/register_types.h"
 #include "game/guidance/hints_display.h"
 #include "game/guidance/indicator.h"
 #include "game/guidance/map_navigation.h"
@@ -15,7 +17,9 @@ namespace vesk {
 
 void RegisterGameGuidanceTypes() {
   static const bool done = [] {
-    engine::EngineRuntime::RegisterTypes();
+    engine::RegisterRenderTypes();
+    engine::RegisterNavTypes();
+    engine::RegisterPhysicsTypes();
     fpkit::RegisterFpkitTypes();
     RegisterGameUiTypes();
     QuestTextDisplay::RegisterType();

@@ -1,6 +1,6 @@
 #include "game/narrative/register_types.h"
 
-#include "engine/runtime/engine_runtime.h"
+#include "engine/anim/register_types.h"
 #include "game/core/register_types.h"
 #include "game/narrative/cutscene_skipper.h"
 #include "game/narrative/dialogue_writer.h"
@@ -11,7 +11,7 @@ namespace vesk {
 
 void RegisterGameNarrativeTypes() {
   static const bool done = [] {
-    engine::EngineRuntime::RegisterTypes();
+    engine::RegisterAnimTypes();
     fpkit::RegisterFpkitTypes();
     RegisterGameCoreTypes();
     DialogueWriter::RegisterType();

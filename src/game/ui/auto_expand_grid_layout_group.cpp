@@ -24,9 +24,6 @@ int CellsThatFit(float length, float padding, float cell, float spacing) {
 
 void AutoExpandGridLayoutGroup::RegisterType() {
   using G = AutoExpandGridLayoutGroup;
-  engine::RegisterEnum<ExpandSetting>(
-      "ExpandSetting",
-      {{"x", ExpandSetting::x}, {"y", ExpandSetting::y}, {"both", ExpandSetting::both}, {"none", ExpandSetting::none}});
   engine::RegisterEnum<Corner>("Corner", {{"UpperLeft", Corner::UpperLeft},
                                           {"UpperRight", Corner::UpperRight},
                                           {"LowerLeft", Corner::LowerLeft},

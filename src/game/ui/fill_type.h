@@ -9,4 +9,6 @@ enum class FillType : std::int32_t {
   Slider = 1,  // the slider's value
 };
 
+void RegisterFillType();
+
 }  // namespace ZENKTOOLS::UI

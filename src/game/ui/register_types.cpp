@@ -18,6 +18,9 @@ void RegisterGameUiTypes() {
   using namespace ZENKTOOLS::UI;
   using namespace ZENKTOOLS::Utils::MiniComponents::UI;
   ZenkUIElement::RegisterType();
+  RegisterUIAnimationWrapMode();
+  RegisterFillType();
+  RegisterExpandSetting();
   ZenkUIAnimator::RegisterType();
   ZenkUITextCountingAnimation::RegisterType();
   ZenkUIFillAnimation::RegisterType();

@@ -30,6 +30,7 @@ void ScrollBarIncrementer::RegisterType() {
       .Method("Increment", &ScrollBarIncrementer::Increment)
       .Method("Decrement", &ScrollBarIncrementer::Decrement)
       .Method("Move", &ScrollBarIncrementer::Move)
+      .Method("SetButtonsStatus", &ScrollBarIncrementer::SetButtonsStatus)
       .Routine("MoveRoutine", &ScrollBarIncrementer::MoveRoutine);
 }
 

@@ -9,4 +9,6 @@ enum class UIAnimationWrapMode : std::int32_t {
   Loop = 1,  // rewind to the initial state (and wait to be played again)
 };
 
+void RegisterUIAnimationWrapMode();
+
 }  // namespace ZENKTOOLS::UI

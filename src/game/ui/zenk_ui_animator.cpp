@@ -8,8 +8,6 @@
 namespace ZENKTOOLS::UI {
 
 void ZenkUIAnimator::RegisterType() {
-  engine::RegisterEnum<UIAnimationWrapMode>("UIAnimationWrapMode",
-                                            {{"Hold", UIAnimationWrapMode::Hold}, {"Loop", UIAnimationWrapMode::Loop}});
   engine::Register<ZenkUIAnimator>()
       .Field("speed", &ZenkUIAnimator::speed)
       .Field("wrapMode", &ZenkUIAnimator::wrapMode)
@@ -23,7 +21,8 @@ void ZenkUIAnimator::RegisterType() {
       .Field("onAnimationFinished", &ZenkUIAnimator::onAnimationFinished)
       .Field("onAnimationPaused", &ZenkUIAnimator::onAnimationPaused)
       .Field("onAnimationResumed", &ZenkUIAnimator::onAnimationResumed)
-      .Method("Play", static_cast<void (ZenkUIAnimator::*)()>(&ZenkUIAnimator::Play))
+      .Method("Play", engine::Overload<>(&ZenkUIAnimator::Play))
+      .Method("Play", engine::Overload<float>(&ZenkUIAnimator::Play))
       .Method("Pause", &ZenkUIAnimator::Pause)
       .Method("Resume", &ZenkUIAnimator::Resume)
       .Method("Stop", &ZenkUIAnimator::Stop)

@@ -5,13 +5,15 @@
 
 namespace ZENKTOOLS::UI {
 
-void ZenkUIElement::RegisterType() { engine::Register<ZenkUIElement>().Method("Initialize", &ZenkUIElement::Initialize); }
-
 void ZenkUIElement::OnCreate() { Initialize(); }
 
 void ZenkUIElement::Initialize() {
   engine::Transform& t = transform();
   rectTransform = engine::RectTransform::Is(t) ? static_cast<engine::RectTransform*>(&t) : nullptr;
+}
+
+void ZenkUIElement::RegisterType() {
+  engine::Register<ZenkUIElement>().Method("Initialize", &ZenkUIElement::Initialize);
 }
 
 }  // namespace ZENKTOOLS::UI

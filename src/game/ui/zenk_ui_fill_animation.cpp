@@ -8,7 +8,6 @@
 namespace ZENKTOOLS::UI {
 
 void ZenkUIFillAnimation::RegisterType() {
-  engine::RegisterEnum<FillType>("FillType", {{"Image", FillType::Image}, {"Slider", FillType::Slider}});
   engine::Register<ZenkUIFillAnimation>()
       .Field("fillType", &ZenkUIFillAnimation::fillType)
       .Field("fillSpeed", &ZenkUIFillAnimation::fillSpeed)
