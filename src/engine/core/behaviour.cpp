@@ -50,8 +50,8 @@ void Behaviour::StopAllRoutines() { world().routines().StopAll(*this); }
 void Behaviour::Invoke(std::string_view name, double seconds) { InvokeRepeating(name, seconds, 0); }
 
 void Behaviour::InvokeRepeating(std::string_view name, double seconds, double repeatRate) {
-  const MethodInfo* m = type_->FindMethod(name);
-  if (!m || m->arg != ArgKind::None) {
+  const MethodInfo* m = type_->FindMethod(name, ArgKind::None);
+  if (!m) {
     Log::Error("{}: {} has no method '{}' without arguments to invoke", path(), GetType().name, name);
     return;
   }

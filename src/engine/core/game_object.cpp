@@ -211,7 +211,7 @@ int GameObject::SendMessage(std::string_view method, const Value& arg) const {
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component& c = *components_[i];
     if (c.isDestroyed()) continue;
-    const MethodInfo* m = c.type_->FindMethod(method);
+    const MethodInfo* m = c.type_->FindMethodFor(method, arg);
     if (!m) continue;
     ++receivers;
     try {

@@ -74,6 +74,10 @@ class World {
   // Deferred to the end of the frame; references read empty at once.
   void Destroy(GameObject& object);
   void Destroy(Component& component);
+  // The same after `seconds` of scaled time: at the end of the first frame whose Time::time has
+  // reached now + seconds (never while the time scale is 0). 0 or less is the end of this frame.
+  void Destroy(GameObject& object, double seconds);
+  void Destroy(Component& component, double seconds);
 
   // ---- finding (scene load order, then hierarchy pre-order, then component order)
   template <typename T>
@@ -136,6 +140,7 @@ class World {
   void FinalizeDestroy(Component& c);
   void RunStarts();
   void RunPhysics();
+  void RunTimedDestroys();
   template <typename F>
   void ForEachSystem(const char* phase, F&& f);
 
@@ -145,6 +150,11 @@ class World {
   TickList ticks_[3] = {TickList(TickKind::Update), TickList(TickKind::LateUpdate), TickList(TickKind::PhysicsStep)};
   std::vector<ObjectHandle> pendingStarts_;
   std::vector<Object*> pendingDestroys_;
+  struct TimedDestroy {
+    ObjectHandle target;
+    double due;  // scaled seconds
+  };
+  std::vector<TimedDestroy> timedDestroys_;
   std::size_t flushNext_ = 0;  // the next entry FlushDestroys finalizes
   int flushDepth_ = 0;
   std::vector<std::unique_ptr<Scene>> scenes_;
@@ -160,5 +170,7 @@ class World {
 // Static conveniences on the current world, for game code.
 inline void Destroy(GameObject& o) { o.world().Destroy(o); }
 inline void Destroy(Component& c) { c.world().Destroy(c); }
+inline void Destroy(GameObject& o, double seconds) { o.world().Destroy(o, seconds); }
+inline void Destroy(Component& c, double seconds) { c.world().Destroy(c, seconds); }
 
 }  // namespace engine
