@@ -1,5 +1,6 @@
 #include "game/register_game_types.h"
 
+#include "game/ads/register_types.h"
 #include "game/core/register_types.h"
 #include "game/data/register_types.h"
 #include "game/levels/register_types.h"
@@ -12,6 +13,7 @@ void RegisterGameTypes() {
   RegisterGameDataTypes();
   RegisterGameLevelsTypes();
   RegisterGameUiTypes();
+  RegisterGameAdsTypes();
 }
 
 }  // namespace vesk
