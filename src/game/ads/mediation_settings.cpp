@@ -115,24 +115,28 @@ void ReadSection(const YAML::Node& section, const std::string& name, const std::
     if (!entry) throw ConfigError("unknown key " + where);
     const YAML::Node value = kv.second;
     if (!value.IsScalar()) throw ConfigError(where + " must be a single value");
-    std::visit(
-        [&](auto* slot) {
-          using T = std::remove_pointer_t<decltype(slot)>;
-          if constexpr (std::is_same_v<T, std::string>) {
-            writes.push_back([slot, v = value.as<std::string>()] { *slot = v; });
-          } else if constexpr (std::is_same_v<T, bool>) {
-            writes.push_back([slot, v = value.as<bool>()] { *slot = v; });
-          } else if constexpr (std::is_same_v<T, double>) {
-            const double v = value.as<double>();
-            if (!std::isfinite(v) || v < 0) throw ConfigError(where + " must be a non-negative number");
-            writes.push_back([slot, v] { *slot = v; });
-          } else if constexpr (std::is_same_v<T, adsdk::AdPosition>) {
-            writes.push_back([slot, v = ReadPosition(value, where)] { *slot = v; });
-          } else {
-            writes.push_back([slot, v = ReadSize(value, where)] { *slot = v; });
-          }
-        },
-        entry->slot);
+    try {
+      std::visit(
+          [&](auto* slot) {
+            using T = std::remove_pointer_t<decltype(slot)>;
+            if constexpr (std::is_same_v<T, std::string>) {
+              writes.push_back([slot, v = value.as<std::string>()] { *slot = v; });
+            } else if constexpr (std::is_same_v<T, bool>) {
+              writes.push_back([slot, v = value.as<bool>()] { *slot = v; });
+            } else if constexpr (std::is_same_v<T, double>) {
+              const double v = value.as<double>();
+              if (!std::isfinite(v) || v < 0) throw ConfigError(where + " must be a non-negative number");
+              writes.push_back([slot, v] { *slot = v; });
+            } else if constexpr (std::is_same_v<T, adsdk::AdPosition>) {
+              writes.push_back([slot, v = ReadPosition(value, where)] { *slot = v; });
+            } else {
+              writes.push_back([slot, v = ReadSize(value, where)] { *slot = v; });
+            }
+          },
+          entry->slot);
+    } catch (const YAML::Exception& e) {
+      throw ConfigError(fmt::format("{} has a value of the wrong kind ({})", where, e.msg));
+    }
   }
 }
 
