@@ -9,7 +9,6 @@
 #include "game/ads/ads_plugin.h"
 #include "game/ads/dravlin_ads_helper.h"
 #include "game/ads/mediation_settings.h"
-#include "game/core/vesk_scene_manager.h"
 #include "game/core/world_lookup.h"
 #include "kits/adsdk/video_ads.h"
 
@@ -39,9 +38,7 @@ void CustomAdmanager::OnCreate() {
 }
 
 bool CustomAdmanager::InterstitialsHeldBack() const {
-  if (engine::Time::realtimeSinceStartupAsDouble() - createdAt_ < AdLayerSettings::interstitialQuietSeconds) return true;
-  const VeskSceneManager* scenes = WorldLookup::FirstActive<VeskSceneManager>();
-  return scenes && scenes->IsLoading();
+  return engine::Time::realtimeSinceStartupAsDouble() - createdAt_ < AdLayerSettings::interstitialQuietSeconds;
 }
 
 void CustomAdmanager::ShowAvailable_ad() {

@@ -49,7 +49,9 @@ class CustomAdmanager : public engine::Behaviour, public adsdk::VideoAdsListener
   void OnNetworkBAdsDidStart(const std::string& placementId);
   void OnNetworkBAdsDidFinish(const std::string& placementId, adsdk::ShowResult showResult);
 
-  // True while the interstitial chain holds back (a level is starting).
+  // True for AdLayerSettings::interstitialQuietSeconds of real time after this manager was
+  // created: its scene, and the level it hosts, is starting, and the stores allow no interstitial
+  // then. The interstitial chain shows nothing meanwhile.
   [[nodiscard]] bool InterstitialsHeldBack() const;
 
  private:
