@@ -72,6 +72,7 @@ TEST(AdsPlugin, ABannerIdentifierIsRequestedOnceWhateverItsSize) {
 }
 
 TEST(AdsPlugin, BannerEventsAreLoggedAndShowHideActOnTheCachedView) {
+  ShippedSettings();  // the configs below name units by their identifiers
   adsdk::AdsConfig c = CertainConfig();
   c.networkA.units[M::smartBannerAdUnitId3] = {.fillRate = 0, .loadLatency = {1, 1}};
   AdsWorld w(c);

@@ -42,7 +42,13 @@ inline adsdk::AdsConfig CertainConfig() {
   return c;
 }
 
-// `unit` of network A never fills.
+// Restores the shipped identifiers and options, then lets interstitials show at once.
+inline void ShippedSettings() {
+  ASSERT_TRUE(M::Load(M::DefaultFile()));
+  vesk::AdLayerSettings::interstitialQuietSeconds = 0;
+}
+
+// `unit` of network A never fills. (Reads the identifiers, so call it with the shipped ones in force.)
 inline void Unfilled(adsdk::AdsConfig& c, const std::string& unit, adsdk::AdFormat format) {
   adsdk::FormatSettings s = format == adsdk::AdFormat::Interstitial ? c.networkA.interstitial : c.networkA.rewarded;
   s.fillRate = 0;
@@ -52,12 +58,6 @@ inline void Unfilled(adsdk::AdsConfig& c, const std::string& unit, adsdk::AdForm
 // Network B's placement never fills.
 inline void UnfilledPlacement(adsdk::AdsConfig& c, const std::string& placement) {
   c.networkB.placements.at(placement).settings.fillRate = 0;
-}
-
-// Restores the shipped identifiers and options, then lets interstitials show at once.
-inline void ShippedSettings() {
-  ASSERT_TRUE(M::Load(M::DefaultFile()));
-  vesk::AdLayerSettings::interstitialQuietSeconds = 0;
 }
 
 class AdsWorld {

@@ -63,6 +63,7 @@ TEST(CustomAdmanager, CreationLoadsEveryUnitAndStartsNetworkB) {
 
 // Every combination of filled network-A units and network-B placement, for both chains.
 TEST(CustomAdmanager, ChainsTryUnitsOneTwoThreeThenNetworkB) {
+  ShippedSettings();  // the configs below name units by their identifiers
   for (const Chain& chain : Chains()) {
     for (int mask = 0; mask < 16; ++mask) {
       SCOPED_TRACE(std::string(chain.name) + " filled mask " + std::to_string(mask));
@@ -98,6 +99,7 @@ TEST(CustomAdmanager, ChainsTryUnitsOneTwoThreeThenNetworkB) {
 }
 
 TEST(CustomAdmanager, AClosedUnitIsReloadedAndUnitOneIsStillTriedFirst) {
+  ShippedSettings();  // the configs below name units by their identifiers
   for (const Chain& chain : Chains()) {
     SCOPED_TRACE(chain.name);
     adsdk::AdsConfig c = CertainConfig();
@@ -124,6 +126,7 @@ TEST(CustomAdmanager, AClosedUnitIsReloadedAndUnitOneIsStillTriedFirst) {
 }
 
 TEST(CustomAdmanager, NetworkBPlacementsLoadAgainAfterTheirShow) {
+  ShippedSettings();  // the configs below name units by their identifiers
   for (const Chain& chain : Chains()) {
     SCOPED_TRACE(chain.name);
     adsdk::AdsConfig c = CertainConfig();
@@ -140,6 +143,7 @@ TEST(CustomAdmanager, NetworkBPlacementsLoadAgainAfterTheirShow) {
 }
 
 TEST(CustomAdmanager, RewardedChainCallbackPaysOnlyAWatchedVideo) {
+  ShippedSettings();  // the configs below name units by their identifiers
   // {network-A units filled, seconds watched, paid}
   const struct {
     bool networkA;
