@@ -381,6 +381,14 @@ void AdsPlugin::ClearCaches() {
 }
 
 void AdsPlugin::RegisterType() {
+  engine::RegisterEnum<adsdk::AdPosition>(
+      "AdPosition", {{"Top", adsdk::AdPosition::Top},
+                     {"Bottom", adsdk::AdPosition::Bottom},
+                     {"TopLeft", adsdk::AdPosition::TopLeft},
+                     {"TopRight", adsdk::AdPosition::TopRight},
+                     {"BottomLeft", adsdk::AdPosition::BottomLeft},
+                     {"BottomRight", adsdk::AdPosition::BottomRight},
+                     {"Center", adsdk::AdPosition::Center}});
   engine::Register<AdsPlugin>()
       .Field("onCompleteRewardedVideo", &AdsPlugin::onCompleteRewardedVideo)
       .Field("_IsRewardedComplete", &AdsPlugin::_IsRewardedComplete)
@@ -388,14 +396,14 @@ void AdsPlugin::RegisterType() {
       .Field("_tempRewardedId", &AdsPlugin::_tempRewardedId)
       .Property("bannerShouldHide", &AdsPlugin::GetBannerShouldHide, &AdsPlugin::SetBannerShouldHide)
       .Method("initiliazePlugin", &AdsPlugin::initiliazePlugin)
-      .Method("requestBannerAd", static_cast<void (AdsPlugin::*)()>(&AdsPlugin::requestBannerAd))
+      .Method("requestBannerAd", engine::Overload<>(&AdsPlugin::requestBannerAd))
       .Method("showBannerAd", &AdsPlugin::showBannerAd)
       .Method("ShowBanner", &AdsPlugin::ShowBanner)
       .Method("hideBannerAd", &AdsPlugin::hideBannerAd)
       .Method("HideBanner", &AdsPlugin::HideBanner)
-      // Bindings pick the first registration of a name: the identifier form, then the main banner's.
-      .Method("destroyBannerAd", static_cast<void (AdsPlugin::*)(const std::string&)>(&AdsPlugin::destroyBannerAd))
-      .Method("destroyBannerAd", static_cast<void (AdsPlugin::*)()>(&AdsPlugin::destroyBannerAd))
+      .Method("destroyBannerAd", engine::Overload<const std::string&>(&AdsPlugin::destroyBannerAd))
+      .Method("destroyBannerAd", engine::Overload<>(&AdsPlugin::destroyBannerAd))
+      .Method("requestRectangleAd", &AdsPlugin::requestRectangleAd)
       .Method("showRectangleAd", &AdsPlugin::showRectangleAd)
       .Method("showMediumBannerAd", &AdsPlugin::showMediumBannerAd)
       .Method("hideMediumRectAd", &AdsPlugin::hideMediumRectAd)
@@ -404,7 +412,7 @@ void AdsPlugin::RegisterType() {
       .Method("LoadInterstitialAd", &AdsPlugin::LoadInterstitialAd)
       .Method("destroyInterstitialAd", &AdsPlugin::destroyInterstitialAd)
       .Method("LoadRewardedAd", &AdsPlugin::LoadRewardedAd)
-      .Method("ShowRewardedVideo", static_cast<void (AdsPlugin::*)(const std::string&)>(&AdsPlugin::ShowRewardedVideo))
+      .Method("ShowRewardedVideo", engine::Overload<const std::string&>(&AdsPlugin::ShowRewardedVideo))
       .Method("destroyRewardedAd", &AdsPlugin::destroyRewardedAd)
       .Method("HandleAdLoaded", &AdsPlugin::HandleAdLoaded)
       .Method("HandleAdOpened", &AdsPlugin::HandleAdOpened)

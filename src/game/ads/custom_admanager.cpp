@@ -133,7 +133,7 @@ void CustomAdmanager::RegisterType() {
   using C = CustomAdmanager;
   engine::Register<C>()
       .Method("ShowAvailable_ad", &C::ShowAvailable_ad)
-      .Method("ShowAvailableRewardAds", static_cast<void (C::*)()>(&C::ShowAvailableRewardAds))
+      .Method("ShowAvailableRewardAds", engine::Overload<>(&C::ShowAvailableRewardAds))
       .Method("ShowRectBanner", &C::ShowRectBanner)
       .Method("ShowSmartBanner", &C::ShowSmartBanner)
       .Method("ShowNetworkB_Banner", &C::ShowNetworkB_Banner)

@@ -3,10 +3,13 @@
 #include "ads_world.h"
 #include "engine/core/type_builder.h"
 #include "engine/runtime/engine_runtime.h"
+#include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/ui_script.h"
 #include "game/ads/ad_overlay.h"
+#include "game/ads/cp_buttonclick.h"
+#include "game/ads/rewarded_video_request.h"
 #include "kits/adsdk/video_ads.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +161,52 @@ TEST(ReviveEndToEnd, TheAdTestScenesAreNotInTheBuildList) {
   EXPECT_EQ(w.log.CountContaining({"no scene named", vesk::AdLayerSettings::adTestPreviousScene.c_str()}), 1);
   w.StepSeconds(0.5);
   EXPECT_TRUE(w.world.Find("/Canvas/RevivePanel")) << "the game's scene stays";
+}
+
+
+// Scenes reach the ad layer by name: fields are written and bindings of every argument kind
+// (none, text, an anchor by name) call the wrapper, the manager and the scene components.
+TEST(ReviveEndToEnd, SceneBindingsReachTheAdLayerByName) {
+  ReviveWorld w(CertainConfig());
+  engine::LoadErrors errors;
+  engine::Scene* scene = engine::SceneLoader::LoadText(w.world, R"(
+objects:
+  - name: Ads
+    components: [{type: AdsPlugin, bannerShouldHide: false}]
+  - name: AdManager
+    components: [{type: CustomAdmanager}]
+  - name: Bindings
+    components:
+      - type: CpButtonclick
+        URL_Link: https://example.com/vesk/sequel
+      - type: interstitialAd_Show
+      - type: RewardedVideoRequest
+        onRewardEarned:
+          - {target: /Ads, call: AdsPlugin.destroyBannerAd, arg: na-app-pub-1000000000000001/2000000001}
+          - {target: /Ads, call: AdsPlugin.requestRectangleAd, arg: TopRight}
+          - {target: /Ads, call: AdsPlugin.destroyBannerAd}
+          - {target: /Ads, call: AdsPlugin.requestBannerAd}
+          - {target: /AdManager, call: CustomAdmanager.ShowRectBanner}
+          - {target: ., call: interstitialAd_Show.TrackEvent_caller, arg: "Level 1 Started"}
+          - {target: ., call: interstitialAd_Show.showRewardedVideo}
+)",
+                                                       "bindings.scene.yaml", errors);
+  for (const auto& e : errors) ADD_FAILURE() << e.ToString();
+  ASSERT_NE(scene, nullptr);
+  w.StepSeconds(2);
+  engine::GameObject* bindings = w.world.Find("/Bindings");
+  EXPECT_EQ(bindings->GetComponent<vesk::CpButtonclick>()->URL_Link, "https://example.com/vesk/sequel");
+
+  const std::size_t before = adsdk::TestControls::requests().size();
+  bindings->GetComponent<vesk::RewardedVideoRequest>()->onRewardEarned.Invoke();
+  // Rectangle 1 (the main rectangle) destroyed and requested again at the top-right anchor; the
+  // main banner destroyed and requested again; then the rectangle shown and a video asked for.
+  const adsdk::BannerView* rect = vesk::AdsPlugin::CachedBanner(M::MediumRectAdUnitId);
+  ASSERT_NE(rect, nullptr);
+  EXPECT_EQ(rect->position(), adsdk::AdPosition::TopRight);
+  EXPECT_EQ(adsdk::TestControls::requests().size(), before + 2);
+  EXPECT_EQ(AdsWorld::ShownUnit(), M::rewardedAdUnitId1);
+  EXPECT_TRUE(w.log.errors().empty()) << w.log.errors().front();
 }
 
 }  // namespace
