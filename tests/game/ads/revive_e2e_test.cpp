@@ -143,11 +143,18 @@ TEST(ReviveEndToEnd, AVideoClosedEarlyRevivesNobody) {
   ReviveWorld w(ShippedNetworks());
   ASSERT_TRUE(w.Open());
   w.StepSeconds(4);
+  int overlayChanges = 0;
+  const auto token = vesk::AdOverlay::Changed().Subscribe([&] { ++overlayChanges; });
   const engine::ClickResult tap = engine::UiScript(w.world).Click("/Canvas/RevivePanel/WatchVideo");
   ASSERT_TRUE(tap) << tap.message;
   w.StepSeconds(3);
-  ASSERT_TRUE(vesk::AdOverlay::Close());
+  EXPECT_EQ(overlayChanges, 1) << "an overlay hears that the video covers the screen";
+  ASSERT_TRUE(vesk::AdOverlay::Close()) << "closeable at once";
+  EXPECT_FALSE(vesk::AdOverlay::Close()) << "and only once";
   w.StepSeconds(1);
+  EXPECT_EQ(overlayChanges, 2);
+  EXPECT_EQ(vesk::AdOverlay::ShownAd(), nullptr);
+  vesk::AdOverlay::Changed().Unsubscribe(token);  // the simulator outlives this test
   EXPECT_EQ(w.world.Find("/Player")->GetComponent<ReviveHook>()->revives, 0);
   EXPECT_TRUE(w.world.Find("/Canvas/RevivePanel")) << "the panel stays for another try";
 }
