@@ -144,7 +144,11 @@ TEST(ReviveEndToEnd, AVideoClosedEarlyRevivesNobody) {
   ASSERT_TRUE(w.Open());
   w.StepSeconds(4);
   int overlayChanges = 0;
-  const auto token = vesk::AdOverlay::Changed().Subscribe([&] { ++overlayChanges; });
+  // Unsubscribed however the test ends: the simulator outlives it.
+  struct Listening {
+    adsdk::AdEvent<>::Token token;
+    ~Listening() { vesk::AdOverlay::Changed().Unsubscribe(token); }
+  } listening{vesk::AdOverlay::Changed().Subscribe([&] { ++overlayChanges; })};
   const engine::ClickResult tap = engine::UiScript(w.world).Click("/Canvas/RevivePanel/WatchVideo");
   ASSERT_TRUE(tap) << tap.message;
   w.StepSeconds(3);
@@ -154,7 +158,6 @@ TEST(ReviveEndToEnd, AVideoClosedEarlyRevivesNobody) {
   w.StepSeconds(1);
   EXPECT_EQ(overlayChanges, 2);
   EXPECT_EQ(vesk::AdOverlay::ShownAd(), nullptr);
-  vesk::AdOverlay::Changed().Unsubscribe(token);  // the simulator outlives this test
   EXPECT_EQ(w.world.Find("/Player")->GetComponent<ReviveHook>()->revives, 0);
   EXPECT_TRUE(w.world.Find("/Canvas/RevivePanel")) << "the panel stays for another try";
 }
