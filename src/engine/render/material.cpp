@@ -15,6 +15,16 @@ bool IsMain(std::string_view name) {
 
 }  // namespace
 
+void Material::SetMainTexture(std::string assetPath) {
+  mainTexture = std::move(assetPath);
+  mainRenderTexture.reset();
+}
+
+void Material::SetMainTexture(RenderTexture* texture) {
+  mainRenderTexture = texture;
+  if (texture) mainTexture.clear();
+}
+
 void Material::SetTextureOffset(std::string_view name, glm::vec2 offset) {
   if (IsMain(name)) mainTextureOffset = offset;
 }
@@ -33,6 +43,7 @@ std::unique_ptr<Material> Material::Clone() const {
   m->shader = shader;
   m->color = color;
   m->mainTexture = mainTexture;
+  m->mainRenderTexture = mainRenderTexture;
   m->mainTextureOffset = mainTextureOffset;
   m->mainTextureScale = mainTextureScale;
   m->SetAssetPath(assetPath());

@@ -11,6 +11,11 @@
 
 namespace engine {
 
+Camera* Canvas::eventCamera() const {
+  if (Camera* c = worldCamera.get(); c && c->isActiveAndEnabled()) return c;
+  return Camera::Main(world());
+}
+
 void Canvas::SetRenderMode(RenderMode m) {
   renderMode_ = m;
   placementStale_ = true;

@@ -3,7 +3,9 @@
 // screen divided by the scale factor, and world units inside it are screen pixels (origin
 // bottom-left). With ScaleWithScreenSize the factor follows the screen against a reference
 // resolution: log2-space blend of the width ratio (match 0) and the height ratio (match 1).
-// World-space canvases keep their own transform and are not pointer targets (no camera yet).
+// World-space canvases keep their own transform; pointers reach them through a camera (the
+// canvas's worldCamera, else the main camera), along the ray from it through the pointer.
+#include "engine/render/camera.h"
 #include "engine/ui/ui_behaviour.h"
 
 #include <cstdint>
@@ -39,6 +41,11 @@ class Canvas : public UiBehaviour {
 
   // The factor in use now (after the last placement).
   [[nodiscard]] float appliedScale() const { return applied_; }
+
+  // The camera that presses on a world-space canvas come through; empty: the main camera.
+  Ref<Camera> worldCamera;
+  // worldCamera, else the main camera of its world; null when there is neither.
+  [[nodiscard]] Camera* eventCamera() const;
   // Blend of the two ratios in log2 space; 1 for degenerate sizes.
   [[nodiscard]] static float ScaleFor(glm::vec2 screen, glm::vec2 reference, float match);
 

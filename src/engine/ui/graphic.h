@@ -4,7 +4,10 @@
 // raycastTarget under a screen point receives it. Drawing order is hierarchy pre-order within a
 // canvas (later is on top). An object shows one graphic: the first enabled one.
 #include "engine/math/color.h"
+#include "engine/math/ray.h"
 #include "engine/ui/ui_behaviour.h"
+
+#include <optional>
 
 namespace engine {
 
@@ -24,6 +27,9 @@ class Graphic : public UiBehaviour {
   [[nodiscard]] const std::array<glm::vec3, 4>& worldCorners() const;
   // The topmost-target test: enabled, raycastTarget, and the screen point inside.
   [[nodiscard]] bool Raycast(glm::vec2 screenPixels) const;
+  // The same for a world-space canvas: where `ray` crosses the rectangle from its front or back,
+  // the distance along it in world units; null when it misses.
+  [[nodiscard]] std::optional<float> Raycast(const Ray& ray) const;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -4,17 +4,46 @@
 #include "engine/ui/graphic.h"
 
 namespace engine {
+namespace {
+
+// Depths closer than this count as the same surface, where drawing order decides. World units.
+constexpr float kSameDepth = 1e-4f;
+
+bool Takes(const Canvas& c, RenderMode mode) {
+  return c.renderMode() == mode && c.isActiveAndEnabled() && c.isRootCanvas();
+}
+
+}  // namespace
 
 Graphic* GraphicRaycaster::Topmost(const std::vector<Canvas*>& canvases, glm::vec2 p) {
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     const Canvas& c = **it;
-    if (c.renderMode() != RenderMode::ScreenSpaceOverlay || !c.isActiveAndEnabled() || !c.isRootCanvas()) continue;
+    if (!Takes(c, RenderMode::ScreenSpaceOverlay)) continue;
     // Last drawn is on top.
     const std::vector<Graphic*>& drawn = c.raycastTargets();
     for (auto g = drawn.rbegin(); g != drawn.rend(); ++g)
       if ((*g)->Raycast(p)) return *g;
   }
-  return nullptr;
+  // Overlays cover the world; under them, the nearest world-space graphic along the ray.
+  Graphic* best = nullptr;
+  float bestDistance = 0.f;
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    const Canvas& c = **it;
+    if (!Takes(c, RenderMode::WorldSpace)) continue;
+    const Camera* camera = c.eventCamera();
+    if (!camera) continue;
+    const Ray ray = camera->ScreenPointToRay(p);
+    const std::vector<Graphic*>& drawn = c.raycastTargets();
+    for (auto g = drawn.rbegin(); g != drawn.rend(); ++g) {
+      const std::optional<float> d = (*g)->Raycast(ray);
+      if (!d || *d < camera->nearClipPlane || *d > camera->farClipPlane) continue;
+      if (!best || *d < bestDistance - kSameDepth) {
+        best = *g;
+        bestDistance = *d;
+      }
+    }
+  }
+  return best;
 }
 
 }  // namespace engine
