@@ -1,6 +1,7 @@
 #include "engine/core/game_object.h"
 
 #include "engine/core/log.h"
+#include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 
 #include <algorithm>
@@ -220,6 +221,10 @@ int GameObject::SendMessage(std::string_view method, const Value& arg) const {
     }
   }
   return receivers;
+}
+
+void GameObject::RegisterType() {
+  Register<GameObject>().Method("SetActive", &GameObject::SetActive);
 }
 
 }  // namespace engine

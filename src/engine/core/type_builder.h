@@ -1,5 +1,6 @@
 #pragma once
-// Registration side of the registry, used in each folder's registration function:
+// Registration side of the registry, used in each type's own RegisterType() (or a record's or enum's
+// free Register<Name>() beside its declaration):
 //   Register<Door>().Field("speed", &Door::speed).Method("Open", &Door::Open);
 #include "engine/core/routine.h"
 #include "engine/core/type_of.h"

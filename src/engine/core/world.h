@@ -2,11 +2,18 @@
 // One running game: its scenes, clock, frame, routines and systems. Headless callers drive it
 // with Step(seconds); the windowed loop does the same with the real frame time.
 //
-// Frame order (fixed; tests rely on it):
-//  1 clock  2 input  3 physics steps (OnPhysicsStep, simulation, trigger/collision callbacks)
+// Frame order (fixed; tests rely on it). Systems run by their slot in system_order.h:
+//  1 clock
+//  2 input: InputSystem (events become input state), EventSystem (UI presses and clicks), then
+//    late input systems (simulated ad networks' callbacks)
+//  3 physics steps, while scaled time holds a fixed step: OnPhysicsStep, then PhysicsSystem (one
+//    simulation step, then trigger and collision callbacks)
 //  4 OnStart of newly enabled components  5 OnUpdate  6 routines, then delayed calls
-//  7 animation, navigation, audio  8 OnLateUpdate  9 layout, drawing
-//  10 deferred destroys, scene switches and activation, settings store commit
+//  7 advance: NavigationSystem (agents), CutsceneSystem, AnimatorSystem, AudioSystem
+//  8 OnLateUpdate
+//  9 UiSystem's layout, then drawing (windowed and offscreen only)
+//  10 deferred destroys, then SceneManager (scene switches and activation), then StoreSystem
+//    (the frame's settings writes handed to the writer)
 #include "engine/core/clock.h"
 #include "engine/core/game_object.h"
 #include "engine/core/invoke_scheduler.h"

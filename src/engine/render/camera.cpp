@@ -2,6 +2,7 @@
 
 #include "engine/app/screen.h"
 #include "engine/core/log.h"
+#include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 
 #include <cmath>
@@ -95,6 +96,17 @@ Ray Camera::ViewportPointToRay(glm::vec2 viewport) const {
 Ray Camera::ScreenPointToRay(glm::vec2 screen) const {
   const glm::vec3 v = ScreenToViewportPoint({screen, 1.f});
   return ViewportPointToRay({v.x, v.y});
+}
+
+void Camera::RegisterType() {
+  Register<Camera>()
+      .Field("fieldOfView", &Camera::fieldOfView)
+      .Field("nearClipPlane", &Camera::nearClipPlane)
+      .Field("farClipPlane", &Camera::farClipPlane)
+      .Field("backgroundColor", &Camera::backgroundColor)
+      .Field("depth", &Camera::depth)
+      .Field("cullingMask", &Camera::cullingMask)
+      .Field("targetTexture", &Camera::targetTexture);
 }
 
 }  // namespace engine
