@@ -101,13 +101,17 @@ engine::Routine VeskSceneManager::LoadObjsRoutine() {
   loadingScreen->SetActive(true);
   progressBar->SetValue(0.f);
   onLoadingStart.Invoke();
-  for (const auto& o : Snapshot(objsToDeLoad, sharedDeLoad_)) o->SetActive(false);
+  // Empty or destroyed entries are skipped: one missing panel must not leave the manager
+  // loading for good, which would drop every later load and keep the screen up.
+  for (const auto& o : Snapshot(objsToDeLoad, sharedDeLoad_))
+    if (o) o->SetActive(false);
   while (isLoading_) {
     BarStep();
     isLoading_ = progressBar->value() <= kThreshold;
     co_await engine::NextFrame();
   }
-  for (const auto& o : Snapshot(objsToLoad, sharedLoad_)) o->SetActive(true);
+  for (const auto& o : Snapshot(objsToLoad, sharedLoad_))
+    if (o) o->SetActive(true);
   isLoading_ = false;
   onLoadingFinished.Invoke();
   loadingScreen->SetActive(false);
