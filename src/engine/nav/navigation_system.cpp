@@ -12,10 +12,33 @@
 
 namespace engine {
 
+namespace {
+// The last world asked about and its system. A world's systems live as long as it does, and the
+// system forgets itself here when it goes, so a world at a reused address is looked up afresh.
+const World* gCachedWorld = nullptr;
+NavigationSystem* gCached = nullptr;
+}  // namespace
+
 NavigationSystem::NavigationSystem(std::filesystem::path cacheDirectory) : cacheDirectory_(std::move(cacheDirectory)) {}
 
 NavigationSystem::~NavigationSystem() {
   for (NavMeshAgent* a : agents_) a->Detach();
+  if (gCached == this) {
+    gCached = nullptr;
+    gCachedWorld = nullptr;
+  }
+}
+
+NavigationSystem* NavigationSystem::Current() {
+  World* w = World::Current();
+  if (!w) return nullptr;
+  if (w == gCachedWorld) return gCached;
+  NavigationSystem* found = w->GetSystem<NavigationSystem>();
+  if (found) {  // none yet: one may be added later, so only a find is kept
+    gCachedWorld = w;
+    gCached = found;
+  }
+  return found;
 }
 
 NavigationSystem& NavigationSystem::Of(World& world) {

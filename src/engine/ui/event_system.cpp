@@ -36,7 +36,17 @@ EventSystem* EventSystem::Current() {
   return w ? w->GetSystem<EventSystem>() : nullptr;
 }
 
-UiSystem* EventSystem::Ui() const { return world_->GetSystem<UiSystem>(); }
+// Kept once found: systems live as long as their world, and a search per pointer event is what a
+// frame's first dispatch used to spend most of its time on.
+UiSystem* EventSystem::Ui() const {
+  if (!ui_) ui_ = world_->GetSystem<UiSystem>();
+  return ui_;
+}
+
+InputSystem* EventSystem::Inputs() const {
+  if (!input_) input_ = world_->GetSystem<InputSystem>();
+  return input_;
+}
 
 Graphic* EventSystem::RaycastTopmost(glm::vec2 p) const {
   UiSystem* ui = Ui();
@@ -171,7 +181,7 @@ void EventSystem::ProcessKeyboard(World& world) {
   GameObject* sel = selected_.get();
   if (!sel) return;
   InputField* field = sel->GetComponent<InputField>();
-  InputSystem* input = world.GetSystem<InputSystem>();
+  InputSystem* input = &world == world_ ? Inputs() : world.GetSystem<InputSystem>();
   if (!field || !input || !field->isActiveAndEnabled()) return;
   try {
     field->ProcessKeyboard(input->state());
@@ -181,7 +191,7 @@ void EventSystem::ProcessKeyboard(World& world) {
 }
 
 void EventSystem::Input(World& world) {
-  InputSystem* input = world.GetSystem<InputSystem>();
+  InputSystem* input = &world == world_ ? Inputs() : world.GetSystem<InputSystem>();
   if (!input) return;
   const bool mouseLocked = Cursor::lockState() == CursorLockMode::Locked;
   for (const PointerEvent& e : input->state().pointerEvents()) {
