@@ -86,25 +86,27 @@ void Canvas::UpdatePlacement() {
 
 namespace {
 // One graphic per object (the first enabled one, as RectTransform keeps it), in pre-order.
-void Collect(const GameObject& o, std::vector<Graphic*>& out) {
+// With `targets`, the raycast targets among them too, in the same walk.
+void Collect(const GameObject& o, std::vector<Graphic*>& out, std::vector<Graphic*>* targets) {
   if (!o.activeInHierarchy()) return;
   const Transform& t = o.transform();
   if (RectTransform::Is(t))
-    if (Graphic* g = static_cast<const RectTransform&>(t).graphic()) out.push_back(g);
-  for (const auto& child : o.children()) Collect(*child, out);
+    if (Graphic* g = static_cast<const RectTransform&>(t).graphic()) {
+      out.push_back(g);
+      if (targets && g->raycastTarget()) targets->push_back(g);
+    }
+  for (const auto& child : o.children()) Collect(*child, out, targets);
 }
 }  // namespace
 
-void Canvas::CollectGraphics(std::vector<Graphic*>& out) const { Collect(gameObject(), out); }
+void Canvas::CollectGraphics(std::vector<Graphic*>& out) const { Collect(gameObject(), out, nullptr); }
 
 void Canvas::Rebuild() const {
   const std::uint64_t hierarchy = world().hierarchyVersion();
   if (graphicsValid_ && graphicsVersion_ == structureVersion_ && hierarchySeen_ == hierarchy) return;
   graphics_.clear();
-  Collect(gameObject(), graphics_);
   targets_.clear();
-  for (Graphic* g : graphics_)
-    if (g->raycastTarget() && g->rect()) targets_.push_back(g);
+  Collect(gameObject(), graphics_, &targets_);
   graphicsVersion_ = structureVersion_;
   hierarchySeen_ = hierarchy;
   graphicsValid_ = true;

@@ -22,10 +22,6 @@ void Graphic::SetRaycastTarget(bool on) {
   Canvas::NoteStructureChanged();
 }
 
-bool Graphic::Raycast(glm::vec2 p) const {
-  return raycastTarget_ && rect_ && isActiveAndEnabled() && rect_->ContainsScreenPoint(p);
-}
-
 std::optional<float> Graphic::Raycast(const Ray& ray) const {
   if (!raycastTarget_ || !rect_ || !isActiveAndEnabled()) return std::nullopt;
   const std::array<glm::vec3, 4>& c = rect_->GetWorldCorners();
