@@ -86,27 +86,48 @@ void Canvas::UpdatePlacement() {
 
 namespace {
 // One graphic per object (the first enabled one, as RectTransform keeps it), in pre-order.
-// With `targets`, the raycast targets among them too, in the same walk.
-void Collect(const GameObject& o, std::vector<Graphic*>& out, std::vector<Graphic*>* targets) {
+void Collect(const GameObject& o, std::vector<Graphic*>& out) {
   if (!o.activeInHierarchy()) return;
   const Transform& t = o.transform();
   if (RectTransform::Is(t))
-    if (Graphic* g = static_cast<const RectTransform&>(t).graphic()) {
-      out.push_back(g);
-      if (targets && g->raycastTarget()) targets->push_back(g);
-    }
-  for (const auto& child : o.children()) Collect(*child, out, targets);
+    if (Graphic* g = static_cast<const RectTransform&>(t).graphic()) out.push_back(g);
+  for (const auto& child : o.children()) Collect(*child, out);
+}
+
+// Every rectangle of the tree, active or not, in pre-order.
+void CollectRects(const GameObject& o, std::vector<const RectTransform*>& out) {
+  const Transform& t = o.transform();
+  if (RectTransform::Is(t)) out.push_back(static_cast<const RectTransform*>(&t));
+  for (const auto& child : o.children()) CollectRects(*child, out);
 }
 }  // namespace
 
-void Canvas::CollectGraphics(std::vector<Graphic*>& out) const { Collect(gameObject(), out, nullptr); }
+void Canvas::CollectGraphics(std::vector<Graphic*>& out) const { Collect(gameObject(), out); }
 
 void Canvas::Rebuild() const {
   const std::uint64_t hierarchy = world().hierarchyVersion();
   if (graphicsValid_ && graphicsVersion_ == structureVersion_ && hierarchySeen_ == hierarchy) return;
+  // The tree's rectangles are walked again only when the hierarchy changed; a graphic enabled or
+  // disabled anywhere (the common change) only re-reads them. A rectangle keeps its graphic only
+  // while that graphic is enabled on an active object, so inactive parts add nothing.
+  if (!rectsValid_ || rectsSeen_ != hierarchy) {
+    rects_.clear();
+    CollectRects(gameObject(), rects_);
+    rectsSeen_ = hierarchy;
+    rectsValid_ = true;
+  }
   graphics_.clear();
   targets_.clear();
-  Collect(gameObject(), graphics_, &targets_);
+  targetRects_.clear();
+  if (gameObject().activeInHierarchy())
+    for (const RectTransform* rt : rects_)
+      if (Graphic* g = rt->graphic()) {
+        graphics_.push_back(g);
+        if (rt->graphicIsTarget()) {
+          targets_.push_back(g);
+          targetRects_.push_back(rt);
+        }
+      }
   graphicsVersion_ = structureVersion_;
   hierarchySeen_ = hierarchy;
   graphicsValid_ = true;
@@ -120,6 +141,11 @@ const std::vector<Graphic*>& Canvas::graphics() const {
 const std::vector<Graphic*>& Canvas::raycastTargets() const {
   Rebuild();
   return targets_;
+}
+
+const std::vector<const RectTransform*>& Canvas::raycastTargetRects() const {
+  Rebuild();
+  return targetRects_;
 }
 
 void Canvas::OnEnable() {

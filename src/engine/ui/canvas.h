@@ -64,6 +64,10 @@ class Canvas : public UiBehaviour {
   [[nodiscard]] const std::vector<Graphic*>& graphics() const;
   // The subset with raycastTarget set, in the same order (what pointers test).
   [[nodiscard]] const std::vector<Graphic*>& raycastTargets() const;
+  // Their rectangles, index for index: the hit test reads only these until one contains the point.
+  [[nodiscard]] const std::vector<const RectTransform*>& raycastTargetRects() const;
+  // Graphics may have changed (the walk of the tree's rectangles is kept unless the hierarchy
+  // changed too).
   void InvalidateGraphics() { graphicsValid_ = false; }
   // Something changed that may reorder or change any canvas's graphics.
   static void NoteStructureChanged() { ++structureVersion_; }
@@ -84,6 +88,10 @@ class Canvas : public UiBehaviour {
   void Rebuild() const;
   mutable std::vector<Graphic*> graphics_;
   mutable std::vector<Graphic*> targets_;
+  mutable std::vector<const RectTransform*> targetRects_;
+  mutable std::vector<const RectTransform*> rects_;  // the tree's rectangles in pre-order
+  mutable std::uint64_t rectsSeen_ = 0;               // World::hierarchyVersion() at that walk
+  mutable bool rectsValid_ = false;
   mutable std::uint64_t graphicsVersion_ = 0;
   mutable std::uint64_t hierarchySeen_ = 0;  // World::hierarchyVersion() at the last rebuild
   mutable bool graphicsValid_ = false;

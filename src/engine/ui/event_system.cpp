@@ -11,11 +11,34 @@
 
 #include <glm/geometric.hpp>
 
+#include <cstddef>
+#include <typeinfo>
+#include <vector>
+
 namespace engine {
 namespace {
 
+// The handler side of a component, without a dynamic_cast per component and event (those were
+// a third of a press): the cross-cast's offset is fixed for each dynamic type, so it is found once
+// per type and kept.
+PointerHandler* HandlerSide(Component* c) {
+  struct Known {
+    const std::type_info* type;
+    std::ptrdiff_t offset;
+    bool handler;
+  };
+  static std::vector<Known> known;
+  const std::type_info* type = &typeid(*c);
+  for (const Known& k : known)
+    if (k.type == type)
+      return k.handler ? reinterpret_cast<PointerHandler*>(reinterpret_cast<char*>(c) + k.offset) : nullptr;
+  PointerHandler* h = dynamic_cast<PointerHandler*>(c);
+  known.push_back({type, h ? reinterpret_cast<char*>(h) - reinterpret_cast<char*>(c) : 0, h != nullptr});
+  return h;
+}
+
 PointerHandler* AsHandler(Component* c) {
-  return c && !c->isDestroyed() && c->isActiveAndEnabled() ? dynamic_cast<PointerHandler*>(c) : nullptr;
+  return c && !c->isDestroyed() && c->isActiveAndEnabled() ? HandlerSide(c) : nullptr;
 }
 
 template <typename F>

@@ -19,6 +19,7 @@ const std::array<glm::vec3, 4>& Graphic::worldCorners() const {
 void Graphic::SetRaycastTarget(bool on) {
   if (on == raycastTarget_) return;
   raycastTarget_ = on;
+  if (RectTransform* rt = rectTransform(); rt && rt->graphic_ == this) rt->graphicIsTarget_ = on;
   Canvas::NoteStructureChanged();
 }
 
@@ -42,7 +43,10 @@ std::optional<float> Graphic::Raycast(const Ray& ray) const {
 void Graphic::OnEnable() {
   RectTransform* rt = rectTransform();
   rect_ = rt;
-  if (rt && !rt->graphic_) rt->graphic_ = this;
+  if (rt && !rt->graphic_) {
+    rt->graphic_ = this;
+    rt->graphicIsTarget_ = raycastTarget_;
+  }
   Canvas::NoteStructureChanged();
 }
 
@@ -54,6 +58,7 @@ void Graphic::OnDisable() {
   for (Graphic* other : gameObject().GetComponents<Graphic>())  // a second graphic takes over
     if (other != this && other->isActiveAndEnabled()) {
       rt->graphic_ = other;
+      rt->graphicIsTarget_ = other->raycastTarget_;
       break;
     }
 }

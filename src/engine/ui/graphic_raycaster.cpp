@@ -19,10 +19,12 @@ Graphic* GraphicRaycaster::Topmost(const std::vector<Canvas*>& canvases, glm::ve
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     const Canvas& c = **it;
     if (!Takes(c, RenderMode::ScreenSpaceOverlay)) continue;
-    // Last drawn is on top.
+    // Last drawn is on top. The lists are current (any change to a target rebuilds them), so the
+    // rectangles alone decide until one holds the point; its graphic then confirms.
     const std::vector<Graphic*>& drawn = c.raycastTargets();
-    for (auto g = drawn.rbegin(); g != drawn.rend(); ++g)
-      if ((*g)->Raycast(p)) return *g;
+    const std::vector<const RectTransform*>& rects = c.raycastTargetRects();
+    for (std::size_t i = drawn.size(); i-- > 0;)
+      if (rects[i]->ContainsScreenPoint(p) && drawn[i]->Raycast(p)) return drawn[i];
   }
   // Overlays cover the world; under them, the nearest world-space graphic along the ray.
   Graphic* best = nullptr;

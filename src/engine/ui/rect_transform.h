@@ -72,6 +72,8 @@ class RectTransform : public Transform {
 
   // The enabled graphic on this object, if any (kept by Graphic itself).
   [[nodiscard]] Graphic* graphic() const { return graphic_; }
+  // Whether that graphic is a raycast target.
+  [[nodiscard]] bool graphicIsTarget() const { return graphicIsTarget_; }
 
  protected:
   void OnTransformDirty() override;
@@ -100,6 +102,9 @@ class RectTransform : public Transform {
   void ParentRectChanged(const Rect& oldParent, const Rect& newParent);
   void RectChanged(const Rect& before);
 
+  // First: the canvas's rebuild of its graphics reads only these of each rectangle.
+  Graphic* graphic_ = nullptr;
+  bool graphicIsTarget_ = false;  // graphic_'s raycastTarget, kept by Graphic
   glm::vec2 anchorMin_{0.5f};
   glm::vec2 anchorMax_{0.5f};
   glm::vec2 pivot_{0.5f};
@@ -110,7 +115,6 @@ class RectTransform : public Transform {
   mutable bool rectValid_ = false;
   mutable bool worldValid_ = false;
   mutable WorldCache world_;
-  Graphic* graphic_ = nullptr;
 };
 
 }  // namespace engine
