@@ -1,5 +1,6 @@
 #include "engine/store/store_file.h"
 
+#include "engine/core/durable_file.h"
 #include "engine/core/log.h"
 #include "engine/store/store_file_ops.h"
 
@@ -116,7 +117,7 @@ std::unique_ptr<StoreFile> StoreFile::Open(const std::filesystem::path& file,
     store->Close();
     values.clear();
     std::string moveError;
-    const auto aside = ops::MoveAside(file, moveError);
+    const auto aside = DurableFile::MoveAside(file, "corrupt", moveError);
     if (!aside) {
       Log::Error(
           "Settings store {} is damaged ({}) and cannot be moved aside ({}); settings will "
@@ -146,11 +147,11 @@ StoreFile::OpenResult StoreFile::OpenOrCreate(SettingMap<SettingValue>& values, 
 bool StoreFile::CreateFresh(std::string& why) {
   // Built beside the file and renamed into place, so a crash while creating never leaves a
   // half-made file that the next start would take for a damaged one.
-  const auto temp = ops::WithSuffix(file_, ".new");
+  const auto temp = DurableFile::WithSuffix(file_, ".new");
   std::error_code ec;
   std::filesystem::remove(temp, ec);
-  ops::RemoveCompanions(temp);
-  ops::RemoveCompanions(file_);  // a WAL without its database would be replayed into the new one
+  DurableFile::RemoveCompanions(temp);
+  DurableFile::RemoveCompanions(file_);  // a WAL without its database would be replayed into the new one
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc == SQLITE_OK) rc = Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL");
@@ -161,10 +162,10 @@ bool StoreFile::CreateFresh(std::string& why) {
   if (rc != SQLITE_OK || ec) {
     if (ec) why = ec.message();
     std::filesystem::remove(temp, ec);
-    ops::RemoveCompanions(temp);
+    DurableFile::RemoveCompanions(temp);
     return false;
   }
-  (void)ops::SyncDirectory(file_.parent_path());
+  (void)DurableFile::SyncDirectory(file_.parent_path());
   return true;
 }
 
