@@ -1,5 +1,9 @@
 #include "engine/scene/data_parser.h"
 
+#include "engine/scene/data_text_check.h"
+
+#include <fmt/format.h>
+
 #include <yaml-cpp/eventhandler.h>
 #include <yaml-cpp/exceptions.h>
 #include <yaml-cpp/mark.h>
@@ -7,6 +11,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <new>
 #include <thread>
 #include <sstream>
 #include <unordered_map>
@@ -208,6 +213,8 @@ void ParseWhole(std::string_view text, ParsedFile& out) {
     parser.HandleNextDocument(builder);
     out.root = std::make_shared<DataNode>(std::move(builder.root));
   } catch (const Stop&) {
+  } catch (const std::bad_alloc&) {
+    out.errors.push_back({out.file, 0, 0, "not enough memory to read the file"});
   } catch (const YAML::Exception& e) {
     out.errors.push_back({out.file, e.mark.line + 1, e.mark.column + 1, "bad YAML: " + e.msg});
   } catch (const std::exception& e) {
@@ -264,8 +271,20 @@ ParsedFile DataParser::Parse(std::string_view text, std::string file, std::size_
   ParsedFile out;
   out.file = std::move(file);
   out.bytes = text.size();
+  if (text.size() > kMaxFileBytes) {
+    out.errors.push_back({out.file, 0, 0,
+                          fmt::format("the file is larger than the {} MiB limit of data files", kMaxFileBytes >> 20)});
+    return out;
+  }
+  if (auto problem = DataTextCheck::NotText(text, out.file)) {
+    out.errors.push_back(std::move(*problem));
+    return out;
+  }
   if (text.size() >= kSliceBytes && maxThreads != 1 && ParseSlices(text, out, maxThreads)) return out;
   ParseWhole(text, out);
+  // The reader reports an unclosed bracket as whatever it trips over next.
+  if (!out.root && !out.errors.empty())
+    if (auto unclosed = DataTextCheck::UnclosedFlow(text, out.file)) out.errors = {std::move(*unclosed)};
   return out;
 }
 
@@ -336,10 +355,17 @@ bool DataParser::ParseSlices(std::string_view text, ParsedFile& out, std::size_t
 bool DataParser::ReadText(const std::filesystem::path& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
+  // One byte past the limit is enough for Parse to refuse it; a huge file is never read whole.
+  std::string text;
+  char chunk[64 * 1024];
+  while (text.size() <= kMaxFileBytes) {
+    in.read(chunk, sizeof chunk);
+    text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (!in) break;
+  }
   if (in.bad()) return false;
-  out = std::move(ss).str();
+  if (text.size() > kMaxFileBytes + 1) text.resize(kMaxFileBytes + 1);
+  out = std::move(text);
   return true;
 }
 
