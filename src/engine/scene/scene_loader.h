@@ -20,6 +20,7 @@ class SceneLoader {
   SceneLoader() = delete;
 
   // Builds `prepared` into a new scene that is not live yet; null (and the scene removed) on errors.
+  // Running out of memory while reading or building is such an error (OutOfMemory), never a throw.
   [[nodiscard]] static Scene* Build(World& world, AssetDatabase& assets, const PreparedScene& prepared, std::string name,
                                     int buildIndex, LoadErrors& errors);
   // Reads a scene file (relative to the asset root), builds it and activates it beside the running scenes.
@@ -33,6 +34,11 @@ class SceneLoader {
   static GameObject* Instantiate(const Template& t, GameObject* parent = nullptr, LoadErrors* errors = nullptr);
   static GameObject* Instantiate(World& world, std::string_view templatePath, GameObject* parent = nullptr,
                                  LoadErrors* errors = nullptr);
+
+  // Activates a built scene; out of memory, it is unloaded again with an error (null).
+  [[nodiscard]] static Scene* Activate(World& world, Scene& scene, LoadErrors& errors);
+  // The error of a load that ran out of memory.
+  [[nodiscard]] static LoadError OutOfMemory(const std::string& file);
 };
 
 }  // namespace engine
