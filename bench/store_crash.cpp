@@ -136,6 +136,7 @@ int main(int argc, char** argv) {
   std::uniform_int_distribution<int> creatingUs(0, 4'000);
   int durable = 0;  // highest frame a writer saw saved since the file was last started afresh
   int killedOpening = 0, killedCreating = 0, killedWriting = 0, fresh = 0, highest = 0;
+  int createdNone = 0, createdHalf = 0, createdInPlace = 0;
   const auto start = std::chrono::steady_clock::now();
   for (int kill = 0; kill < kills; ++kill) {
     const bool fromNothing = kill % kFreshEvery == 0;
@@ -183,6 +184,12 @@ int main(int argc, char** argv) {
     ::close(fds[0]);
     if (!sawOpen) (fromNothing ? killedCreating : killedOpening) += 1;
     else ++killedWriting;
+    if (!sawOpen && fromNothing) {
+      // Where the creation was: not begun, half-made beside the file, or renamed into place.
+      if (fs::exists(file)) ++createdInPlace;
+      else if (fs::exists(fs::path(file.string() + ".new"))) ++createdHalf;
+      else ++createdNone;
+    }
 
     if (!fs::exists(file)) {
       if (durable != 0) {
@@ -215,9 +222,10 @@ int main(int argc, char** argv) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf(
       "store crash: %d SIGKILLs in %.0f s (seed %u): %d while frames were written, %d while an existing store "
-      "was opened, %d while a new file was created or opened; %d runs from no file; highest frame %d; "
-      "nothing lost, torn or damaged\n",
-      kills, seconds, seed, killedWriting, killedOpening, killedCreating, fresh, highest);
+      "was opened, %d while a new file was created or opened (after the kill: %d no file yet, %d half-made "
+      "beside it, %d in place); %d runs from no file; highest frame %d; nothing lost, torn or damaged\n",
+      kills, seconds, seed, killedWriting, killedOpening, killedCreating, createdNone, createdHalf, createdInPlace,
+      fresh, highest);
   if (ownDir) fs::remove_all(dir);
   return 0;
 }
