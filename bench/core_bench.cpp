@@ -83,7 +83,6 @@ void BM_UnloadSceneOfRoots(benchmark::State& state) {
     }
     state.ResumeTiming();
     world.UnloadScene(scene);
-    state.PauseTiming();
   }
   state.counters["per_root"] = PerItem(state, n);
   state.SetComplexityN(n);
