@@ -41,8 +41,7 @@ std::vector<Pair> RandomPairs(int n) {
 
 const engine::NavMeshData& HouseMesh() {
   static const std::unique_ptr<engine::NavMeshData> mesh = [] {
-    std::string error;
-    return engine::NavMeshData::FromBytes(engine::NavMeshBuilder::Bake(House(), error));
+    return engine::NavMeshData::FromBytes(engine::NavMeshBuilder::Bake(House()).bytes);
   }();
   return *mesh;
 }
@@ -51,12 +50,12 @@ void BM_BakeHouse(benchmark::State& state) {
   const engine::NavBuildInput input = House();
   std::size_t bytes = 0;
   for (auto _ : state) {
-    std::string error;
-    auto data = engine::NavMeshBuilder::Bake(input, error);
-    if (data.empty()) {
-      state.SkipWithError(error.c_str());
+    const engine::NavBakeResult baked = engine::NavMeshBuilder::Bake(input);
+    if (!baked) {
+      state.SkipWithError(baked.error.c_str());
       return;
     }
+    const std::vector<std::uint8_t>& data = baked.bytes;
     auto mesh = engine::NavMeshData::FromBytes(data);
     bytes = data.size();
     benchmark::DoNotOptimize(mesh);

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <stdexcept>
 
 namespace engine {
@@ -279,7 +280,19 @@ void World::FlushDestroys() {
   if (--flushDepth_ == 0) {
     pendingDestroys_.clear();
     flushNext_ = 0;
+    FreeFinalized();
   }
+}
+
+void World::FreeFinalized() {
+  std::unordered_set<std::vector<std::unique_ptr<GameObject>>*> lists;
+  for (GameObject* g : finalized_) {
+    bool covered = false;  // goes with a finalized ancestor
+    for (GameObject* p = g->parent_; p && !covered; p = p->parent_) covered = p->finalized_;
+    if (!covered) lists.insert(&g->Siblings());
+  }
+  finalized_.clear();
+  for (auto* list : lists) std::erase_if(*list, [](const auto& p) { return p->finalized_; });  // frees the subtrees
 }
 
 void World::FinalizeDestroy(Component& c) {
@@ -304,6 +317,7 @@ void World::FinalizeDestroy(GameObject& o) {
   // OnDisable over the subtree first (as a deactivation would), then OnDestroy, then free.
   std::vector<GameObject*> subtree;
   auto collect = [&subtree](auto& self, GameObject& g) -> void {
+    if (g.finalized_) return;  // destroyed before its parent, in this flush: done already
     subtree.push_back(&g);
     for (std::size_t i = 0; i < g.children_.size(); ++i) self(self, *g.children_[i]);
   };
@@ -335,9 +349,8 @@ void World::FinalizeDestroy(GameObject& o) {
       for (auto& ticks : ticks_) ticks.Forget(*c);
       routines_.ForgetOwner(*c);
     }
-  auto& siblings = o.Siblings();
-  auto it = std::find_if(siblings.begin(), siblings.end(), [&o](const auto& p) { return p.get() == &o; });
-  if (it != siblings.end()) siblings.erase(it);  // frees the subtree
+  o.finalized_ = true;
+  finalized_.push_back(&o);
   NoteHierarchyChanged();
 }
 
@@ -373,6 +386,8 @@ void World::UnloadScene(Scene& scene) {
   FlushDestroys();
   if (activeScene_ == &scene) activeScene_ = nullptr;
   if (persistent_ == &scene) persistent_ = nullptr;
+  // Unloaded from inside an OnDestroy, its objects may still wait to be freed: they go with it.
+  std::erase_if(finalized_, [&scene](const GameObject* g) { return g->scene_ == &scene; });
   std::erase_if(scenes_, [&scene](const auto& s) { return s.get() == &scene; });
 }
 

@@ -143,6 +143,7 @@ class World {
   void Disable(Component& c);
   void FinalizeDestroy(GameObject& o);
   void FinalizeDestroy(Component& c);
+  void FreeFinalized();
   void RunStarts();
   void RunPhysics();
   void RunTimedDestroys();
@@ -167,6 +168,9 @@ class World {
   std::vector<TimedDestroy> timedDestroys_;
   std::size_t flushNext_ = 0;  // the next entry FlushDestroys finalizes
   int flushDepth_ = 0;
+  // Objects whose destruction is complete, freed together when the flush ends: one pass over
+  // each list they sit in, where erasing each at once would shift the list once per object.
+  std::vector<GameObject*> finalized_;
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* activeScene_ = nullptr;
   Scene* persistent_ = nullptr;

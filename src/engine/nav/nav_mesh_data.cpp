@@ -1,6 +1,7 @@
 #include "engine/nav/nav_mesh_data.h"
 
 #include "engine/nav/nav_mesh.h"
+#include "engine/nav/nav_tile_check.h"
 
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>
@@ -58,10 +59,7 @@ NavMeshData::~NavMeshData() {
 }
 
 std::unique_ptr<NavMeshData> NavMeshData::FromBytes(const std::vector<std::uint8_t>& bytes) {
-  if (bytes.size() < sizeof(dtMeshHeader)) return nullptr;
-  dtMeshHeader header;
-  std::memcpy(&header, bytes.data(), sizeof header);
-  if (header.magic != DT_NAVMESH_MAGIC || header.version != DT_NAVMESH_VERSION) return nullptr;
+  if (NavTileCheck::Problem(bytes)) return nullptr;  // Detour trusts every count it reads
 
   std::unique_ptr<NavMeshData> out(new NavMeshData());
   out->bytes_ = bytes;

@@ -95,12 +95,12 @@ bool NavigationSystem::Build(const NavBuildInput& input) {
     }
   }
   if (!mesh) {
-    std::string error;
-    const std::vector<std::uint8_t> bytes = NavMeshBuilder::Bake(input, error);
-    if (bytes.empty()) {
-      Log::Error("navigation mesh: bake failed: {}", error);
+    const NavBakeResult baked = NavMeshBuilder::Bake(input);
+    if (!baked) {
+      Log::Error("navigation mesh: bake failed: {}", baked.error);
       return false;
     }
+    const std::vector<std::uint8_t>& bytes = baked.bytes;
     mesh = NavMeshData::FromBytes(bytes);
     if (!mesh) {
       Log::Error("navigation mesh: the baked data does not load");
