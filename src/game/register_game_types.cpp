@@ -2,8 +2,11 @@
 
 #include "game/core/register_types.h"
 #include "game/data/register_types.h"
+#include "game/enemy/register_types.h"
 #include "game/levels/register_types.h"
+#include "game/modes/register_types.h"
 #include "game/ui/register_types.h"
+#include "game/world/register_types.h"
 
 namespace vesk {
 
@@ -12,6 +15,9 @@ void RegisterGameTypes() {
   RegisterGameDataTypes();
   RegisterGameLevelsTypes();
   RegisterGameUiTypes();
+  RegisterGameWorldTypes();
+  RegisterGameEnemyTypes();
+  RegisterGameModesTypes();
 }
 
 }  // namespace vesk

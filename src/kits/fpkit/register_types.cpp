@@ -113,6 +113,7 @@ void RegisterFpkitTypes() {
       .Field("playerTemplate", &KitCore::playerTemplate)
       .Field("managersTemplate", &KitCore::managersTemplate)
       .Field("keepAcrossLoads", &KitCore::keepAcrossLoads)
+      .Field("startUpOnCreate", &KitCore::startUpOnCreate)
       .Method("StartUp", &KitCore::Begin)
       .Method("ShutDown", &KitCore::ShutDown);
 }
