@@ -8,5 +8,6 @@ enum class ClownAIState {
   Chase = 1,  // running after the player
   Reach = 2,  // the player is caught; nothing is decided until a revive
 };
+void RegisterClownAIState();
 
 }  // namespace vesk

@@ -52,8 +52,6 @@ constexpr ClownLevel kLevels[] = {
 }  // namespace
 
 void KillerClown::RegisterType() {
-  engine::RegisterEnum<ClownAIState>(
-      "ClownAIState", {{"Idle", ClownAIState::Idle}, {"Chase", ClownAIState::Chase}, {"Reach", ClownAIState::Reach}});
   engine::Register<KillerClown>()
       .Field("chaseDistance", &KillerClown::chaseDistance)
       .Field("chaseSpeed", &KillerClown::chaseSpeed)

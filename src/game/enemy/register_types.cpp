@@ -1,7 +1,11 @@
 #include "game/enemy/register_types.h"
 
-#include "engine/runtime/engine_runtime.h"
+#include "engine/anim/register_types.h"
+#include "engine/audio/register_types.h"
+#include "engine/nav/register_types.h"
+#include "engine/physics/register_types.h"
 #include "game/core/register_types.h"
+#include "game/enemy/clown_ai_state.h"
 #include "game/enemy/killer_clown.h"
 #include "game/enemy/root_motion_off.h"
 #include "game/levels/register_types.h"
@@ -10,10 +14,14 @@
 namespace vesk {
 
 void RegisterGameEnemyTypes() {
-  engine::EngineRuntime::RegisterTypes();
+  engine::RegisterNavTypes();
+  engine::RegisterAnimTypes();
+  engine::RegisterAudioTypes();
+  engine::RegisterPhysicsTypes();
   RegisterGameCoreTypes();
   RegisterGameLevelsTypes();
   RegisterGameWorldTypes();
+  RegisterClownAIState();
   KillerClown::RegisterType();
   RootMotionOff::RegisterType();
 }

@@ -1,6 +1,7 @@
 #include "kits/fpkit/kit_core.h"
 
 #include "engine/core/log.h"
+#include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_manager.h"
@@ -140,6 +141,18 @@ void KitCore::InstallSceneLoader(engine::GameObject* managers) {
     }
     return scenes->LoadScene(buildIndex);
   });
+}
+
+void KitCore::RegisterType() {
+  engine::Register<KitCore>()
+      .Field("startPoint", &KitCore::startPoint)
+      .Field("startPointName", &KitCore::startPointName)
+      .Field("playerTemplate", &KitCore::playerTemplate)
+      .Field("managersTemplate", &KitCore::managersTemplate)
+      .Field("keepAcrossLoads", &KitCore::keepAcrossLoads)
+      .Field("startUpOnCreate", &KitCore::startUpOnCreate)
+      .Method("StartUp", &KitCore::Begin)
+      .Method("ShutDown", &KitCore::ShutDown);
 }
 
 }  // namespace fpkit
