@@ -124,11 +124,13 @@ void BM_ClownDecisionStep(benchmark::State& state) {
   long cycleAllocations = 0;
   long cycles = 0;
   long chases = 0;
+  long reached = 0;  // waypoints the patrol arrived at
   for (auto _ : state) {
     for (int f = 0; f < warmUp + frames; ++f) {
       const bool measured = f >= warmUp;
       const long before = allocations.load(std::memory_order_relaxed);
       const bool cycleRunning = clown.iswarning_sound;
+      const int heading = clown.currentWPIndex;
       counting = measured;
       const auto t0 = std::chrono::steady_clock::now();
       clown.OnUpdate();
@@ -145,6 +147,7 @@ void BM_ClownDecisionStep(benchmark::State& state) {
         }
         stepUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
         if (clown.State() == vesk::ClownAIState::Chase) ++chases;
+        if (clown.currentWPIndex != heading) ++reached;
         if (f % 60 == 0 && agent.CalculatePath(player.transform().position(), probe)) {
           shortest = std::min(shortest, probe.length());
           longest = std::max(longest, probe.length());
@@ -163,7 +166,7 @@ void BM_ClownDecisionStep(benchmark::State& state) {
   state.counters["route_min_m"] = shortest;
   state.counters["route_max_m"] = longest;
   state.counters["chase_frames"] = static_cast<double>(chases);
-  state.counters["waypoints_reached"] = clown.currentWPIndex;
+  state.counters["waypoints_reached"] = static_cast<double>(reached);
 }
 // 10 s of warm-up, then 60 s of play at 60 frames per second.
 BENCHMARK(BM_ClownDecisionStep)->Args({600, 3600})->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -25,7 +25,6 @@ namespace vesk {
 class KillerClown : public engine::Behaviour {
   VESK_TYPE(KillerClown, engine::Behaviour)
 
- public:
   static void RegisterType();
 
   // Longest walking route to the player that starts a chase, world units; set by difficulty.
