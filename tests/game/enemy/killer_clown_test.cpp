@@ -108,6 +108,22 @@ TEST(KillerClownDetection, APartialRouteNeverStartsAChaseHoweverCloseThePlayerSt
   EXPECT_FALSE(w.clown->isPlayerDead);
 }
 
+TEST(KillerClownDetection, AtTheBabyDifficultiesItNeverChasesEvenBesideThePlayer) {
+  for (int level : {0, 1}) {
+    SCOPED_TRACE(level);
+    ClownWorld w(level);
+    w.Start();
+    w.clown->chaseDistance = 1000;
+    for (int i = 0; i < 150; ++i) {
+      w.PlacePlayer(w.ClownPosition() + glm::vec3(0.5f, 0, 0));
+      w.Step();
+      ASSERT_EQ(w.clown->State(), ClownAIState::Idle) << "frame " << i;
+    }
+    EXPECT_FALSE(w.clown->isPlayerDead);
+    EXPECT_FLOAT_EQ(w.agent->speed, 3.5f);
+  }
+}
+
 TEST(KillerClownPatrol, OrderedWaypointsRunRoundAndWrapToTheFirst) {
   ClownWorld w(0);
   w.Start();
