@@ -3,6 +3,7 @@
 #include "engine/app/analytics.h"
 #include "engine/core/type_builder.h"
 #include "engine/store/store_system.h"
+#include "game/ads/dravlin_ads_helper.h"
 
 namespace vesk {
 
@@ -34,7 +35,7 @@ void ModeSelection::RegisterType() {
 void ModeSelection::OnEnable() {
   selectedDifficulty = engine::StoreSystem::Current().GetInt(difficultyKey, 0);
   SelectMode(selectedDifficulty);
-  // The ad layer's medium rectangle is hidden here once the ad facade is in the game.
+  DravlinAdsHelper::HideMediumRectAd();
 }
 
 void ModeSelection::SelectMode(int difficultyLevel) {

@@ -1,6 +1,7 @@
 #pragma once
 // The menu's difficulty picker: stores the choice at once, marks its button, shows its
-// description and, on confirmation, opens the chosen mode's level panel. A value without a mode
+// description (and hides the ad rectangle) and, on confirmation, opens the chosen mode's level
+// panel. A value without a mode
 // (1, 3) is marked but opens nothing.
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"

@@ -1,5 +1,6 @@
 #include "game/modes/register_types.h"
 
+#include "game/ads/register_types.h"
 #include "game/enemy/register_types.h"
 #include "game/modes/baby_mode_manager.h"
 #include "game/modes/day_manager.h"
@@ -12,6 +13,7 @@ namespace vesk {
 
 void RegisterGameModesTypes() {
   RegisterGameEnemyTypes();
+  RegisterGameAdsTypes();
   ModeSelection::RegisterType();
   BabyModeManager::RegisterType();
   DayManager::RegisterType();

@@ -112,12 +112,12 @@ TEST(GameOverEndToEnd, GhostCatchReviveSecondCatchFailedPanelAndExit) {
   ASSERT_TRUE(WalkIntoTheClown(w, 20));
   ASSERT_TRUE(w.StepUntil([&] { return Active(w, "/Canvas/GameOver"); }, 3));
   EXPECT_EQ(w.TextOf("/Canvas/GameOver/Countdown"), "5");
-  EXPECT_EQ(w.log.CountContaining({"called"}), 0);
+  EXPECT_EQ(Exactly(w.log, "called"), 0);
   w.StepSeconds(4.5);
   EXPECT_TRUE(Active(w, "/Canvas/GameOver"));
   ASSERT_TRUE(w.StepUntil([&] { return Active(w, "/Canvas/FailedPanel"); }, 1));
   EXPECT_FALSE(Active(w, "/Canvas/GameOver")) << "hidden at the same moment";
-  EXPECT_EQ(w.log.CountContaining({"called"}), 1);
+  EXPECT_EQ(Exactly(w.log, "called"), 1);
   EXPECT_EQ(Count(w.analytics.events(), "Level 1 Failed"), 2);
 
   // Exit: time scale back to 1 and the menu, which still shows Ghost.

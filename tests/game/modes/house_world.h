@@ -66,4 +66,11 @@ class HouseWorld {
   glm::vec2 stickCentre_{0.f};
 };
 
+// Log lines that are exactly `text` (the panels' own lines, not others that contain it).
+[[nodiscard]] inline int Exactly(const testing_support::LogCapture& log, const std::string& text) {
+  int n = 0;
+  for (const auto& line : log.lines()) n += line.text == text;
+  return n;
+}
+
 }  // namespace house_test

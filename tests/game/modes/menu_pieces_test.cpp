@@ -5,6 +5,7 @@
 #include "engine/store/settings_store.h"
 #include "engine/store/store_system.h"
 #include "engine/ui/text.h"
+#include "game/ads/ads_plugin.h"
 #include "game/modes/baby_mode_manager.h"
 #include "game/modes/mode_selection.h"
 #include "game/modes/register_types.h"
@@ -22,6 +23,7 @@ struct MenuFixture : ::testing::Test {
   MenuFixture() {
     vesk::RegisterGameModesTypes();
     w->AddSystem<engine::StoreSystem>(store);
+    w.Make("Ads").AddComponent<vesk::AdsPlugin>();
   }
   engine::SettingsStore store = engine::SettingsStore::InMemory();
   engine::AnalyticsRecorder analytics;
@@ -102,10 +104,12 @@ TEST_F(MenuFixture, ThePickerReadsTheStoredValueAndOnlyModesOpenAPanel) {
     testing_support::TestWorld cw{0.05};
     engine::SettingsStore s = engine::SettingsStore::InMemory();
     cw->AddSystem<engine::StoreSystem>(s);
+    cw.Make("Ads").AddComponent<vesk::AdsPlugin>();  // the picker hides its rectangle
     if (c.stored) s.SetInt("difficultyLevel", *c.stored);
     analytics.Clear();
     Picker p = MakePicker(cw);
     p.selection->gameObject().SetActive(true);
+    EXPECT_EQ(cw.log().CountContaining({"Dravlin: hideBanner called"}), 1) << "the ad rectangle is hidden";
     EXPECT_EQ(p.Marked(), c.marked);
     EXPECT_EQ(p.Shown(), c.marked);
     EXPECT_EQ(p.selection->selectedDifficulty, c.marked);

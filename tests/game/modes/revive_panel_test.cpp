@@ -44,9 +44,9 @@ TEST_F(ReviveFixture, FiveSecondsCountDownThenTheFailedPanelReplacesIt) {
   EXPECT_EQ(shown, (std::vector<std::string>{"5", "4", "3", "2", "1", "0"}));
   EXPECT_NEAR(seconds, 5.0, 0.1);
   EXPECT_TRUE(Failed()) << "shown as the panel hides";
-  EXPECT_EQ(w.log.CountContaining({"called"}), 1);
+  EXPECT_EQ(Exactly(w.log, "called"), 1);
   w.StepSeconds(2);
-  EXPECT_EQ(w.log.CountContaining({"called"}), 1);
+  EXPECT_EQ(Exactly(w.log, "called"), 1);
 }
 
 TEST_F(ReviveFixture, NoTimeAtAllShowsTheFailedPanelAtOnceWithoutTouchingTheText) {
@@ -57,7 +57,7 @@ TEST_F(ReviveFixture, NoTimeAtAllShowsTheFailedPanelAtOnceWithoutTouchingTheText
   EXPECT_TRUE(Failed());
   EXPECT_FALSE(Shown());
   EXPECT_EQ(text->text(), "untouched");
-  EXPECT_EQ(w.log.CountContaining({"called"}), 1);
+  EXPECT_EQ(Exactly(w.log, "called"), 1);
 }
 
 // Every showing counts down from the start, so a second catch after a revive is not a frozen
