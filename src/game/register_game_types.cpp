@@ -4,6 +4,7 @@
 #include "game/data/register_types.h"
 #include "game/levels/register_types.h"
 #include "game/ui/register_types.h"
+#include "game/world/register_types.h"
 
 namespace vesk {
 
@@ -12,6 +13,7 @@ void RegisterGameTypes() {
   RegisterGameDataTypes();
   RegisterGameLevelsTypes();
   RegisterGameUiTypes();
+  RegisterGameWorldTypes();
 }
 
 }  // namespace vesk
