@@ -11,7 +11,10 @@
 #include "engine/core/time.h"
 #include "engine/input/cursor.h"
 #include "engine/ui/ui_system.h"
+#include "game/core/vesk_core.h"
 #include "game/world/register_types.h"
+#include "kits/fpkit/interaction_manager.h"
+#include "kits/touch/touch_control_rig.h"
 #include "support/test_world.h"
 #include "support/ui_objects.h"
 
@@ -80,7 +83,20 @@ class WorldFixture {
     return testing_support::MakeUiObject(w.world(), std::move(name), parent);
   }
 
+  // What a panel switches: the touch-control root (two levels above a rig) that VeskCore finds,
+  // and the kit's interaction manager. Returns the root.
+  engine::GameObject& PanelTargets() {
+    engine::GameObject& root = w.Make("Controls");
+    engine::GameObject& holder = w.Make("Holder", &root);
+    w.Make("Rig", &holder).AddComponent<touch::TouchControlRig>();
+    core = &w.Make("Core").AddComponent<vesk::VeskCore>();
+    interaction = &w.Make("Managers").AddComponent<fpkit::InteractionManager>();
+    return root;
+  }
+
   testing_support::TestWorld w;
+  vesk::VeskCore* core = nullptr;
+  fpkit::InteractionManager* interaction = nullptr;
 
  private:
   std::vector<std::unique_ptr<engine::AnimatorController>> controllers_;
