@@ -117,7 +117,7 @@ TEST(DialPadTest, RoundsGrowByOneNoteAndTheLastSucceedsOnce) {
     EXPECT_EQ(rig.successes, 1);
     EXPECT_EQ(rig.display->text(), "SUCCESS");
     EXPECT_EQ(rig.padAnimator->currentStateName(), "Win");
-    rig.f.w.StepSeconds(2);
+    rig.f.w.Step(20);
     EXPECT_EQ(rig.successes, 1) << "raised once";
     EXPECT_TRUE(rig.f.w.log().errors().empty()) << rig.f.w.log().errors().front();
   }
@@ -256,7 +256,7 @@ TEST(DialPadTest, InputEchoShowsThePressedLabelsFromAnEmptyDisplay) {
   rig.Press(1);
   rig.Press(3);
   EXPECT_EQ(rig.display->text(), "FAIL") << "the whole entry was judged";
-  rig.f.w.StepSeconds(0.5);
+  rig.f.w.Step(5);
   rig.dial->Activate(nullptr);  // opened again before it hid
   rig.Press(0);
   EXPECT_EQ(rig.display->text(), "1") << "a new attempt empties the display first";
