@@ -14,6 +14,7 @@ class NavMeshData;
 
 class NavMeshAgent : public Behaviour {
   VESK_TYPE(NavMeshAgent, Behaviour)
+  static void RegisterType();
 
   ~NavMeshAgent() override;
 

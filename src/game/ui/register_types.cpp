@@ -1,7 +1,6 @@
 #include "game/ui/register_types.h"
 
 #include "engine/core/register_types.h"
-#include "engine/core/type_builder.h"
 #include "engine/ui/register_types.h"
 #include "game/ui/zenk_ui_element.h"
 
@@ -10,8 +9,7 @@ namespace vesk {
 void RegisterGameUiTypes() {
   engine::RegisterCoreTypes();
   engine::RegisterUiTypes();
-  using ZENKTOOLS::UI::ZenkUIElement;
-  engine::Register<ZenkUIElement>().Method("Initialize", &ZenkUIElement::Initialize);
+  ZENKTOOLS::UI::ZenkUIElement::RegisterType();
 }
 
 }  // namespace vesk

@@ -1,6 +1,10 @@
 #include "game/world/register_types.h"
 
-#include "engine/runtime/engine_runtime.h"
+#include "engine/anim/register_types.h"
+#include "engine/audio/register_types.h"
+#include "engine/physics/register_types.h"
+#include "engine/render/register_types.h"
+#include "engine/scene/register_types.h"
 #include "game/core/register_types.h"
 #include "game/world/active_state_events.h"
 #include "game/world/basement.h"
@@ -40,48 +44,47 @@
 namespace vesk {
 
 void RegisterGameWorldTypes() {
-  static const bool done = [] {
-    engine::EngineRuntime::RegisterTypes();
-    lockkit::RegisterLockkitTypes();
-    RegisterGameCoreTypes();
-
-    using namespace ZENKTOOLS::Gameplay::EventSystem;
-    QeltDialPad::RegisterType();
-    KeyPadController::RegisterType();
-    KeyController::RegisterType();
-    KeyPad::RegisterType();
-    ValidCodeProjector::RegisterType();
-    KeyPadRay::RegisterType();
-    CanvasInteract::RegisterType();
-    Door::RegisterType();
-    Drawer::RegisterType();
-    OpenDoor::RegisterType();
-    Note::RegisterType();
-    Police::RegisterType();
-    Spider::RegisterType();
-    Candle::RegisterType();
-    FirePlace::RegisterType();
-    FuseBox::RegisterType();
-    ObjectStateManager::RegisterType();
-    PortalTeleporter::RegisterType();
-    Basement::RegisterType();
-    CommonOnScreenControl::RegisterType();
-    ZenkEvent::RegisterType();
-    ZenkEventListener::RegisterType();
-    ZenkTrigger::RegisterType();
-    TimedEvent::RegisterType();
-    ToggleEvent::RegisterType();
-    TriggerEvent::RegisterType();
-    ActiveStateEvents::RegisterType();
-    EnableDisableRelay::RegisterType();
-    Spawner::RegisterType();
-    PortalCamera::RegisterType();
-    PortalTextureSetup::RegisterType();
-    BillBoard::RegisterType();
-    TextureUVOffset::RegisterType();
-    return true;
-  }();
-  (void)done;
+  engine::RegisterAnimTypes();
+  engine::RegisterAudioTypes();
+  engine::RegisterPhysicsTypes();
+  engine::RegisterRenderTypes();
+  engine::RegisterSceneTypes();
+  lockkit::RegisterLockkitTypes();
+  RegisterGameCoreTypes();
+  using namespace ZENKTOOLS::Gameplay::EventSystem;
+  QeltDialPad::RegisterType();
+  KeyPadController::RegisterType();
+  KeyController::RegisterType();
+  KeyPad::RegisterType();
+  ValidCodeProjector::RegisterType();
+  KeyPadRay::RegisterType();
+  CanvasInteract::RegisterType();
+  Door::RegisterType();
+  Drawer::RegisterType();
+  OpenDoor::RegisterType();
+  Note::RegisterType();
+  Police::RegisterType();
+  Spider::RegisterType();
+  Candle::RegisterType();
+  FirePlace::RegisterType();
+  FuseBox::RegisterType();
+  ObjectStateManager::RegisterType();
+  PortalTeleporter::RegisterType();
+  Basement::RegisterType();
+  CommonOnScreenControl::RegisterType();
+  ZenkEvent::RegisterType();
+  ZenkEventListener::RegisterType();
+  ZenkTrigger::RegisterType();
+  TimedEvent::RegisterType();
+  ToggleEvent::RegisterType();
+  TriggerEvent::RegisterType();
+  ActiveStateEvents::RegisterType();
+  EnableDisableRelay::RegisterType();
+  Spawner::RegisterType();
+  PortalCamera::RegisterType();
+  PortalTextureSetup::RegisterType();
+  BillBoard::RegisterType();
+  TextureUVOffset::RegisterType();
 }
 
 }  // namespace vesk

@@ -39,8 +39,7 @@ void Spawner::SpawnOne(engine::Template& spawnTemplate) {
   }
   const int pick = engine::Random::Range(0, static_cast<int>(spawnPoints.size()) - 1);
   const glm::vec3 at = spawnPoints[static_cast<std::size_t>(pick)]->position();
-  engine::GameObject* copy = engine::SceneLoader::Instantiate(spawnTemplate);
-  if (copy) copy->transform().SetPositionAndRotation(at, engine::Rotations::identity);
+  (void)engine::SceneLoader::Instantiate(spawnTemplate, nullptr, at, engine::Rotations::identity);
 }
 
 }  // namespace vesk

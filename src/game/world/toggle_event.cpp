@@ -12,7 +12,8 @@ void ToggleEvent::RegisterType() {
       .Field("onToggleOn", &ToggleEvent::onToggleOn)
       .Field("onToggleOff", &ToggleEvent::onToggleOff)
       .Field("hasTriggered", &ToggleEvent::hasTriggered)
-      .Method("Toggle", static_cast<void (ToggleEvent::*)()>(&ToggleEvent::Toggle));
+      .Method("Toggle", engine::Overload<>(&ToggleEvent::Toggle))
+      .Method("Toggle", engine::Overload<bool>(&ToggleEvent::Toggle));
 }
 
 void ToggleEvent::OnCreate() {

@@ -20,6 +20,7 @@ class FirstPersonController;
 
 class InteractionManager : public engine::Behaviour {
   VESK_TYPE(InteractionManager, engine::Behaviour)
+  static void RegisterType();
 
   // Longest ray, metres [> 0]; each object's interactionDistance limits it further.
   float rayLength = 10.f;

@@ -1,6 +1,7 @@
 #include "kits/fpkit/saveable_object.h"
 
 #include "engine/core/scene.h"
+#include "engine/core/type_builder.h"
 
 #include <memory>
 #include <vector>
@@ -32,6 +33,10 @@ std::string SaveableObject::saveKey() const {
   for (std::size_t i = 1; i < mine.size(); ++i)
     if (mine[i] == this) return key + ":" + std::to_string(i + 1);
   return key;
+}
+
+void SaveableObject::RegisterType() {
+  engine::Register<SaveableObject>().Field("saveId", &SaveableObject::saveId);
 }
 
 }  // namespace fpkit

@@ -13,6 +13,7 @@ namespace fpkit {
 
 class SaveableObject : public engine::Behaviour {
   VESK_TYPE(SaveableObject, engine::Behaviour)
+  static void RegisterType();
 
   // Optional stable key (one that survives renaming or reordering the objects).
   std::string saveId;
