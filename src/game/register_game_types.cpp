@@ -2,7 +2,9 @@
 
 #include "game/core/register_types.h"
 #include "game/data/register_types.h"
+#include "game/guidance/register_types.h"
 #include "game/levels/register_types.h"
+#include "game/narrative/register_types.h"
 #include "game/ui/register_types.h"
 #include "game/world/register_types.h"
 
@@ -14,6 +16,8 @@ void RegisterGameTypes() {
   RegisterGameLevelsTypes();
   RegisterGameUiTypes();
   RegisterGameWorldTypes();
+  RegisterGameGuidanceTypes();
+  RegisterGameNarrativeTypes();
 }
 
 }  // namespace vesk
