@@ -1,5 +1,6 @@
 #include "game/register_game_types.h"
 
+#include "game/ads/register_types.h"
 #include "game/core/register_types.h"
 #include "game/data/register_types.h"
 #include "game/guidance/register_types.h"
@@ -18,6 +19,7 @@ void RegisterGameTypes() {
   RegisterGameWorldTypes();
   RegisterGameGuidanceTypes();
   RegisterGameNarrativeTypes();
+  RegisterGameAdsTypes();
 }
 
 }  // namespace vesk
