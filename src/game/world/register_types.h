@@ -2,7 +2,8 @@
 
 namespace vesk {
 
-// Registers the world's interaction, puzzle and helper components. Idempotent.
+// Registers the world's puzzles, props, event components and helpers (and what they stand on).
+// Idempotent.
 void RegisterGameWorldTypes();
 
 }  // namespace vesk

@@ -137,13 +137,40 @@ TEST_F(SaveTest, SharedKeyFailsAndKeepsTheLastGoodSave) {
   props[0]->flag = true;
   ASSERT_TRUE(manager->SaveGame());
   const std::string good = ReadAll(manager->savePath());
-  w.Make("Portal").AddComponent<Prop>();  // a second "/Portal"
+  w.Make("Twin").AddComponent<Prop>().saveId = "/Portal";  // claims the portal's key
   EXPECT_FALSE(manager->SaveGame());
   EXPECT_EQ(ReadAll(manager->savePath()), good);
   EXPECT_EQ(w.log().CountContaining({"/Portal", "saveId"}), 1);
   props[0]->flag = false;
   EXPECT_TRUE(manager->LoadGame()) << "the earlier save still loads";
   EXPECT_TRUE(props[0]->flag);
+}
+
+// Two props of one name in one place (a level with two fuse boxes) keep separate records, and
+// so does a second saveable on one object.
+TEST_F(SaveTest, SameNamedSiblingsAndSecondSaveablesGetTheirOwnKeys) {
+  engine::GameObject& room = w.Make("Room");
+  Prop& first = w.Make("Box", &room).AddComponent<Prop>();
+  Prop& second = w.Make("Box", &room).AddComponent<Prop>();
+  Prop& third = w.Make("Box", &room).AddComponent<Prop>();
+  Prop& extra = second.gameObject().AddComponent<Prop>();
+  w.Make("Other", &room);
+  EXPECT_EQ(first.saveKey(), "/Room/Box");
+  EXPECT_EQ(second.saveKey(), "/Room/Box#2");
+  EXPECT_EQ(third.saveKey(), "/Room/Box#3");
+  EXPECT_EQ(extra.saveKey(), "/Room/Box#2:2");
+
+  second.counter = 2;
+  third.counter = 3;
+  extra.counter = 4;
+  ASSERT_TRUE(manager->SaveGame());
+  for (Prop* p : {&first, &second, &third, &extra}) p->counter = -1;
+  ASSERT_TRUE(manager->LoadGame());
+  EXPECT_EQ(first.counter, 0);
+  EXPECT_EQ(second.counter, 2);
+  EXPECT_EQ(third.counter, 3);
+  EXPECT_EQ(extra.counter, 4);
+  EXPECT_TRUE(w.log().errors().empty());
 }
 
 TEST_F(SaveTest, DamagedFileIsRefusedAndNothingChanges) {
