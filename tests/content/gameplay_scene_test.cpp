@@ -59,8 +59,9 @@ TEST(ShippedContent, TheGameplaySceneStartsLevelOneWithThePlayerAndTheIntro) {
   ASSERT_NE(player, nullptr);
   EXPECT_TRUE(player->CompareTag("Player"));
   EXPECT_LT(glm::distance(player->transform().position(), w.Find("/PlayerStart")->transform().position()), 0.2f);
-  auto* flashlight = player->GetComponentInChildren<engine::Light>();
-  ASSERT_NE(flashlight, nullptr);
+  const auto lights = player->GetComponentsInChildren<engine::Light>(true);  // out during the intro
+  ASSERT_EQ(lights.size(), 1u);
+  engine::Light* flashlight = lights.front();
   EXPECT_EQ(flashlight->type, engine::LightType::Spot);
   EXPECT_NE(flashlight->shadows, engine::LightShadows::None);
 

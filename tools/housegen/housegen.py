@@ -105,6 +105,9 @@ UPPER_NORTH = [
                       ("candle", 2, 5.6, "door"), ("blood", 2, 3.5, "door"), ("scratches", 0.12, 3, "east", 1.2),
                       ("scratches", 3.88, 4, "west", 1.0)]),
 ]
+# Rooms whose doorway from the corridor has a door the player opens (the others stand open).
+DOORS = {"Study", "Storage", "Bathroom", "Servants' Room", "Boiler Room", "Master Bedroom", "Nursery",
+         "Upstairs Bathroom", "Library", "Children's Room", "Clown's Room"}
 # Rooms joined to a neighbour by a doorway in the partition east of them (index of the western room).
 GROUND_SIDE_DOORS = {"south": [1, 3], "north": [0, 4]}
 UPPER_SIDE_DOORS = {"south": [2], "north": [2]}
@@ -220,6 +223,8 @@ def room(w, indent, name, side, index, storey, furnishing, top_floor):
     ci = indent + 2
     w.piece(ci, "floor", "Floor", (ROOM_W / 2, 0, ROOM_D / 2), scale=(ROOM_W, 1, ROOM_D))
     w.piece(ci, "ceiling", "Ceiling", (ROOM_W / 2, 2.75, ROOM_D / 2), scale=(ROOM_W, 1, ROOM_D))
+    if name in DOORS:
+        door(w, ci, (ROOM_W / 2, 0, ROOM_D if side == "south" else 0), side)
     counts = {}
     for item in furnishing:
         kind, l, d, facing = item[:4]
@@ -235,6 +240,22 @@ def room(w, indent, name, side, index, storey, furnishing, top_floor):
             w.piece(ci, kind, nm, (l, h, lz), rot=(-90, yaw, 0))
         else:
             w.piece(ci, kind, nm, (l, h, lz), yaw)
+
+
+def door(w, indent, at, side):
+    # The world kit's door, its leaf sized to the kit's 1.2 m doorway and hinged on a jamb so that
+    # it swings into the room; using it opens it.
+    w.add(indent, "- template: templates/world/door.template.yaml")
+    south = side == "south"
+    w.add(indent + 1, "name: Door")
+    w.add(indent + 1, "transform: {position: " + vec(at[0] + (0.6 if south else -0.6), at[1], at[2]) +
+          (", rotation: [0, 180, 0]" if south else "") + "}")
+    w.add(indent + 1, "overrides:")
+    w.add(indent + 2, "- path: ./Leaf")
+    w.add(indent + 3, "components: [{type: Interactable, onInteract: {target: .., call: Door.Open}}]")
+    w.add(indent + 2, "- path: ./Leaf/Panel")
+    w.add(indent + 3, "transform: {position: [0.6, 1.1, 0], scale: [1.2, 2.2, 0.05]}")
+    w.add(indent + 3, "components: [{type: BoxCollider, size: [1, 1, 1]}]")
 
 
 def corridor(w, indent, storey, lamps):
