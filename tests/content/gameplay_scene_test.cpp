@@ -74,7 +74,7 @@ TEST(ShippedContent, TheGameplaySceneStartsLevelOneWithThePlayerAndTheIntro) {
   w.StepSeconds(13);
   EXPECT_TRUE(controls->activeSelf());
   EXPECT_FALSE(w.Find("/Canvas/Intro/Backdrop"));
-  EXPECT_EQ(w.Find("/Canvas/QuestLine/Text")->GetComponent<engine::Text>()->text(), "Find a way out of the house");
+  EXPECT_EQ(w.Find("/Canvas/QuestLine/Text")->GetComponent<engine::Text>()->text(), "Search the library upstairs");
 
   // And on it runs.
   w.StepSeconds(5);
