@@ -19,6 +19,7 @@ class Material : public Asset {
   std::string mainTexture;  // asset path, "" for none
   glm::vec2 mainTextureOffset{0.f, 0.f};  // texture units; wraps
   glm::vec2 mainTextureScale{1.f, 1.f};
+  Color emissionColor{0.f, 0.f, 0.f, 1.f};  // added on top of lighting (lamps, screens)
 
   // Only "_MainTex" exists; other names are logged once each and ignored (read as zero offset, unit scale).
   void SetTextureOffset(std::string_view name, glm::vec2 offset);

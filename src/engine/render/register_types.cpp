@@ -6,6 +6,7 @@
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_settings.h"
 
 namespace engine {
 
@@ -33,7 +34,8 @@ void RegisterRenderTypes() {
       .Field("color", &Material::color)
       .Field("mainTexture", &Material::mainTexture)
       .Field("mainTextureOffset", &Material::mainTextureOffset)
-      .Field("mainTextureScale", &Material::mainTextureScale);
+      .Field("mainTextureScale", &Material::mainTextureScale)
+      .Field("emissionColor", &Material::emissionColor);
   Register<Camera>()
       .Field("fieldOfView", &Camera::fieldOfView)
       .Field("nearClipPlane", &Camera::nearClipPlane)
