@@ -6,6 +6,8 @@
 
 namespace engine::gpu {
 
+void Device::Finish() { glFinish(); }
+
 void Device::Invalidate() {
   const FrameCounters keep = counters_;
   *this = Device();

@@ -49,6 +49,9 @@ class Device {
   void DrawIndexed(int indexCount, int instances = 1, std::size_t firstIndexByte = 0);
   void DrawTriangles(int firstVertex, int vertexCount);
 
+  // Waits until the GPU has finished everything issued (benchmarks time whole frames).
+  static void Finish();
+
   [[nodiscard]] const FrameCounters& counters() const { return counters_; }
   void ResetCounters() { counters_ = {}; }
 

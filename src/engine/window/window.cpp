@@ -8,9 +8,11 @@
 #include "engine/window/sdl_keys.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdlib>
 
 namespace engine {
@@ -22,9 +24,23 @@ SDL_Window* W(void* p) { return static_cast<SDL_Window*>(p); }
 constexpr Sint16 kStickHold = 16000;
 constexpr float kLookPixelsPerPump = 12.f;  // right stick fully over: pixels of look per event pump
 
+// Mesa's EGL unloads its driver from an exit handler, and what the driver keeps for the whole
+// process then reads as leaked by unknown code under leak checkers. Loaded for good, it ends
+// with the process like any other library.
+void KeepGlDriverLoaded() {
+  static const bool pinned = [] {
+    for (const char* lib : {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+                            "/usr/lib/aarch64-linux-gnu/dri/swrast_dri.so", "/usr/lib/dri/swrast_dri.so"})
+      (void)dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);  // absent ones are simply skipped
+    return true;
+  }();
+  (void)pinned;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string& error) {
+  KeepGlDriverLoaded();
   if (o.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive as fingers only
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -7,26 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <memory>
 #include <string>
 
 namespace testing_support {
 
-// Mesa unloads its driver when a display closes, and what the driver keeps for the whole process
-// then reads as leaks from unknown code; pinned, it stays loaded to the end like any library.
-inline void PinGlDriver() {
-  static const bool pinned = [] {
-    for (const char* lib : {"libEGL_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "libGLX_mesa.so.0"})
-      (void)dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
-    return true;
-  }();
-  (void)pinned;
-}
-
 inline std::unique_ptr<engine::Window> OpenOffscreen(int w, int h, bool gles = false) {
-  PinGlDriver();
   engine::WindowOptions o;
   o.width = w;
   o.height = h;
