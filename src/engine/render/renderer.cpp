@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/matrix.hpp>
@@ -92,7 +93,9 @@ struct Renderer::Impl {
   std::unique_ptr<gpu::Framebuffer> scene;
   std::unique_ptr<gpu::Framebuffer> shadow;
   std::map<const RenderTexture*, std::unique_ptr<gpu::Framebuffer>> targets;
-  std::unique_ptr<gpu::Texture> gridTexture;
+  // A ring of light grids: rewriting one the driver still draws with would make it wait.
+  std::array<std::unique_ptr<gpu::Texture>, 4> gridTextures;
+  std::size_t gridNext = 0;
   std::unique_ptr<gpu::Texture> noShadow;
   LightGrid grid;
   int surfaceW = 0, surfaceH = 0;
@@ -297,6 +300,7 @@ struct Renderer::Impl {
     SetArray(p, "uDirColor", dc, static_cast<int>(directional.size()));
     grid.Build(gl, viewProj, camPos, w, h);
     const int gw = grid.tilesX() * LightGrid::kPerTile, gh = grid.tilesY();
+    auto& gridTexture = gridTextures[gridNext++ % gridTextures.size()];
     if (!gridTexture || gridTexture->width() != gw || gridTexture->height() != gh)
       gridTexture = gpu::Texture::Create(gw, gh, gpu::TextureFormat::R8, grid.cells().data(), {false, false, true});
     else
@@ -427,8 +431,19 @@ void Renderer::SetSurfaceSize(int width, int height) {
   impl_->surfaceH = std::max(height, 1);
 }
 
+namespace {
+// CPU time of this thread: what the renderer and the driver's calling-thread work cost, without
+// the time spent waiting for the software rasteriser's worker threads.
+double ThreadCpuMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+}  // namespace
+
 void Renderer::Draw(World& world) {
   const auto started = std::chrono::steady_clock::now();
+  const double cpuStarted = ThreadCpuMilliseconds();
   Impl& d = *impl_;
   d.stats = {};
   d.device.ResetCounters();
@@ -511,7 +526,8 @@ void Renderer::Draw(World& world) {
   }
   d.device.SetBlend(gpu::BlendMode::Opaque);
   d.stats.gpu = d.device.counters();
-  d.stats.cpuMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  d.stats.cpuMilliseconds = ThreadCpuMilliseconds() - cpuStarted;
+  d.stats.wallMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   stats_ = d.stats;
 }
 

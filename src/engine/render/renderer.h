@@ -26,7 +26,8 @@ struct RendererOptions {
 // What the last frame cost.
 struct RenderStats {
   gpu::FrameCounters gpu;
-  double cpuMilliseconds = 0;  // time spent in Draw, GPU waits excluded where the driver allows
+  double cpuMilliseconds = 0;   // CPU time of the calling thread in Draw (waits for the GPU excluded)
+  double wallMilliseconds = 0;  // Draw from start to end, waits included
   int cameras = 0;
   int visibleObjects = 0;
   int lights = 0;

@@ -77,9 +77,24 @@ void UiPainter::Begin(unsigned texture, bool alpha) {
 
 void UiPainter::AddQuad(const std::array<glm::vec3, 4>& c, const Color& color, const gpu::Texture* texture,
                         glm::vec2 uvMin, glm::vec2 uvMax) {
+  if (!texture) {
+    if (text::Font* font = text::FontLibrary::Get("")) {
+      // Plain colour through the atlas's solid texel, so rectangles and labels share batches.
+      AddSolid(c, color, AtlasFor(*font));
+      return;
+    }
+  }
   Begin(texture ? texture->id() : assets_.white().id(), false);
   const glm::vec2 uv[4] = {{uvMin.x, uvMin.y}, {uvMin.x, uvMax.y}, {uvMax.x, uvMax.y}, {uvMax.x, uvMin.y}};
   for (int i : {0, 1, 2, 0, 2, 3}) Vertex(c[static_cast<std::size_t>(i)], uv[i], color);
+  batches_.back().count += 6;
+}
+
+void UiPainter::AddSolid(const std::array<glm::vec3, 4>& c, const Color& color, gpu::Texture& atlas) {
+  Begin(atlas.id(), true);
+  const float s = (static_cast<float>(text::Font::kSolidX) + 0.5f) / static_cast<float>(text::Font::kAtlasSide);
+  const float t = (static_cast<float>(text::Font::kSolidY) + 0.5f) / static_cast<float>(text::Font::kAtlasSide);
+  for (int i : {0, 1, 2, 0, 2, 3}) Vertex(c[static_cast<std::size_t>(i)], {s, t}, color);
   batches_.back().count += 6;
 }
 

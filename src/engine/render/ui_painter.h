@@ -66,6 +66,7 @@ class UiPainter {
     text::TextLayoutResult layout;
     bool used = true;
   };
+  void AddSolid(const std::array<glm::vec3, 4>& corners, const Color& color, gpu::Texture& atlas);
   void AddImage(const Image& image, const std::array<glm::vec3, 4>& corners);
   void AddTextGraphic(const Text& text, const std::array<glm::vec3, 4>& corners, float pixelScale);
   void Vertex(glm::vec3 p, glm::vec2 uv, const Color& c);

@@ -29,6 +29,7 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string&
   }
   f->face_ = face;
   f->atlas_.assign(static_cast<std::size_t>(kAtlasSide) * kAtlasSide, 0);
+  f->atlas_[kSolidY * kAtlasSide + kSolidX] = 255;
   return f;
 }
 
@@ -58,6 +59,7 @@ void Font::Pack(Glyph& g, const std::uint8_t* bitmap, int pitch) {
     // Full: start over; glyphs already handed out are re-rasterised when asked for again.
     glyphs_.clear();
     std::fill(atlas_.begin(), atlas_.end(), 0);
+    atlas_[kSolidY * kAtlasSide + kSolidX] = 255;
     penX_ = penY_ = 1;
     rowHeight_ = 0;
   }

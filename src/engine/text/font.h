@@ -38,6 +38,8 @@ class Font {
   [[nodiscard]] float ascender(int pixelSize);
   [[nodiscard]] float descender(int pixelSize);  // positive
 
+  // A texel that is always fully covered: plain rectangles drawn through the atlas batch with text.
+  static constexpr int kSolidX = 0, kSolidY = 0;
   // R8 pixels, kAtlasSide squared, rows top to bottom.
   [[nodiscard]] const std::vector<std::uint8_t>& atlas() const { return atlas_; }
   // Changes whenever the atlas pixels change.
