@@ -5,6 +5,7 @@
 // files against the registered types and exits.
 #include "engine/app/analytics.h"
 #include "engine/app/application.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/gpu/image_file.h"
@@ -135,6 +136,7 @@ int main(int argc, char** argv) {
   if (!installed.empty() && !opt.assets) {
     builtAssets = installed;
     engine::text::FontLibrary::SetFolder(installed / "fonts");
+    engine::AudioClip::SetSoundRoot(installed / "sounds");
   }
   if (!opt.check.empty()) {
     engine::EngineRuntime::RegisterTypes();
