@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -119,6 +120,63 @@ TEST_F(BadInputPicture, AShaderThatFailsIsOneErrorWithFileAndLineAndTheFrameGoes
   std::filesystem::remove_all(root);
   testing_support::KeepPicture(pic, "bad-input-shader");
   EXPECT_GT(testing_support::PixelAt(pic, 40, 30).g, 200) << "the interface still draws";
+}
+
+}  // namespace
+
+namespace {
+
+// One lit box filling most of the view with the given material; returns the picture.
+engine::gpu::Image DrawBox(const std::function<void(engine::Material&)>& setUp, const std::string& picture) {
+  auto window = testing_support::OpenOffscreen(kW, kH);
+  if (!window) return {};
+  engine::gpu::Image pic;
+  {
+    testing_support::TestWorld tw(0.02);
+    testing_support::RenderScene s;
+    engine::RenderSettings::SetAmbientLight({0.02f, 0.02f, 0.02f, 1});
+    auto& m = s.NewMaterial(engine::Color::white, "textures/wallpaper.png");
+    setUp(m);
+    testing_support::AddBox(tw.world(), "Box", {0, 0, 2}, {2, 2, 0.2f}, m);
+    auto& lamp = tw->CreateGameObject("Lamp");
+    lamp.transform().SetPosition({0, 0, 0});
+    auto& l = lamp.AddComponent<engine::Light>();
+    l.type = engine::LightType::Point;
+    l.range = 8;
+    l.intensity = 4;
+    testing_support::AddCamera(tw.world(), {0, 0, 0}, {0, 0, 2});
+    auto& renderer = tw->AddSystem<engine::Renderer>();
+    renderer.SetSurfaceSize(window->drawableWidth(), window->drawableHeight());
+    tw.Step(2);
+    pic = renderer.ReadScreen();
+    EXPECT_EQ(tw.log().Count(engine::LogLevel::Error), 0);
+  }
+  testing_support::KeepPicture(pic, picture);
+  engine::RenderSettings::ResetState();
+  return pic;
+}
+
+double MeanDifference(const engine::gpu::Image& a, const engine::gpu::Image& b) {
+  double d = 0;
+  int n = 0;
+  for (int y = kH / 4; y < kH * 3 / 4; y += 2)
+    for (int x = kW / 4; x < kW * 3 / 4; x += 2, ++n) {
+      const glm::vec3 p = testing_support::PixelAt(a, x, y) - testing_support::PixelAt(b, x, y);
+      d += (std::abs(p.r) + std::abs(p.g) + std::abs(p.b)) / 3;
+    }
+  return n ? d / n : 0;
+}
+
+TEST(MaterialPicture, TextureOffsetScaleAndEmissionShow) {
+  const auto plain = DrawBox([](engine::Material&) {}, "material-plain");
+  const auto moved = DrawBox([](engine::Material& m) { m.SetTextureOffset("_MainTex", {0.25f, 0.1f}); }, "material-offset");
+  const auto scaled = DrawBox([](engine::Material& m) { m.SetTextureScale("_MainTex", {3, 3}); }, "material-scale");
+  const auto glowing = DrawBox([](engine::Material& m) { m.emissionColor = {0.6f, 0.6f, 0.6f, 1}; }, "material-emission");
+  ASSERT_GT(plain.width, 0);
+  EXPECT_GT(MeanDifference(plain, moved), 4.0) << "the offset moves the pattern";
+  EXPECT_GT(MeanDifference(plain, scaled), 4.0) << "the scale repeats it";
+  EXPECT_GT(testing_support::MeanLuma(glowing, kW / 2, kH / 2, 40), testing_support::MeanLuma(plain, kW / 2, kH / 2, 40) + 20)
+      << "emission adds light";
 }
 
 }  // namespace
