@@ -20,6 +20,7 @@
 #include "engine/text/font.h"
 #include "engine/window/window.h"
 #include "game/register_game_types.h"
+#include "kits/adsdk/shown_ad_overlay.h"
 
 #include <CLI/CLI.hpp>
 
@@ -207,6 +208,10 @@ int main(int argc, char** argv) {
       } else {
         renderer = &world.AddSystem<engine::Renderer>(engine::RendererOptions{assetRoot, builtAssets});
         renderer->SetSurfaceSize(window->drawableWidth(), window->drawableHeight());
+        // The simulated networks' full-screen ad, drawn over the game with its close button.
+        auto& overlay = world.CreateGameObject("Ad Overlay");
+        overlay.AddComponent<adsdk::ShownAdOverlay>();
+        world.KeepAcrossLoads(overlay);
       }
     }
     if (opt.screenshot && !opt.frames) opt.frames = 1;
