@@ -15,26 +15,27 @@ void LightGrid::Build(const std::vector<GridLight>& lights, const glm::mat4& vie
   const int n = std::min<int>(static_cast<int>(lights.size()), 254);
   for (int i = 0; i < n; ++i) {
     const GridLight& l = lights[static_cast<std::size_t>(i)];
-    // The screen box of the sphere's bounding cube; the whole screen when any corner is behind.
+    // The screen box of the sphere's bounding cube: none when wholly behind the camera, the whole
+    // screen when only partly behind.
     int x0 = 0, y0 = 0, x1 = tilesX_ - 1, y1 = tilesY_ - 1;
     if (glm::length(cameraPos - l.position) > l.range) {
       glm::vec2 lo(1e9f), hi(-1e9f);
-      bool behind = false, outside = true;
-      for (int k = 0; k < 8 && !behind; ++k) {
+      int behind = 0;
+      for (int k = 0; k < 8; ++k) {
         const glm::vec3 corner = l.position + glm::vec3(k & 1 ? l.range : -l.range, k & 2 ? l.range : -l.range,
                                                          k & 4 ? l.range : -l.range);
         const glm::vec4 c = viewProj * glm::vec4(corner, 1);
         if (c.w <= 1e-3f) {
-          behind = true;
-          break;
+          ++behind;
+          continue;
         }
         const glm::vec2 ndc = glm::vec2(c) / c.w;
         lo = glm::min(lo, ndc);
         hi = glm::max(hi, ndc);
-        outside = false;
       }
+      if (behind == 8) continue;  // wholly behind the camera
       if (!behind) {
-        if (outside || hi.x < -1 || hi.y < -1 || lo.x > 1 || lo.y > 1) continue;
+        if (hi.x < -1 || hi.y < -1 || lo.x > 1 || lo.y > 1) continue;
         const auto tile = [](float ndc, int pixels) {
           return static_cast<int>(std::floor((ndc * 0.5f + 0.5f) * static_cast<float>(pixels) / kTileSize));
         };
