@@ -39,6 +39,14 @@ void KeepGlDriverLoaded() {
 
 }  // namespace
 
+}  // namespace engine
+
+// Leak checkers (LeakSanitizer) ask for these at start-up. D-Bus keeps its connection buffers
+// until dbus_shutdown, which SDL 2.26 does not call on X11: not a leak of the game's.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
+namespace engine {
+
 std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string& error) {
   KeepGlDriverLoaded();
   if (o.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
