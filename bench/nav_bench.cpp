@@ -119,7 +119,7 @@ void BM_PathAcrossHouse(benchmark::State& state) {
   float sum = 0;
   for (auto _ : state) {
     const Pair& p = pairs[i++ & 255];
-    mesh.CalculatePath(p.a, p.b, engine::NavMesh::kAllAreas, path);
+    (void)mesh.CalculatePath(p.a, p.b, engine::NavMesh::kAllAreas, path);
     sum += path.length();
   }
   benchmark::DoNotOptimize(sum);
@@ -137,7 +137,7 @@ void BM_PathSlowestPair(benchmark::State& state) {
     for (std::size_t k = 0; k < pairs.size(); ++k) {
       const auto t0 = std::chrono::steady_clock::now();
       for (int r = 0; r < 50; ++r) {
-        mesh.CalculatePath(pairs[k].a, pairs[k].b, engine::NavMesh::kAllAreas, path);
+        (void)mesh.CalculatePath(pairs[k].a, pairs[k].b, engine::NavMesh::kAllAreas, path);
         benchmark::DoNotOptimize(path.length());
       }
       const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / 50;

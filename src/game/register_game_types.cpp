@@ -1,8 +1,11 @@
 #include "game/register_game_types.h"
 
+#include "game/ads/register_types.h"
 #include "game/core/register_types.h"
 #include "game/data/register_types.h"
+#include "game/guidance/register_types.h"
 #include "game/levels/register_types.h"
+#include "game/narrative/register_types.h"
 #include "game/ui/register_types.h"
 
 namespace vesk {
@@ -12,6 +15,9 @@ void RegisterGameTypes() {
   RegisterGameDataTypes();
   RegisterGameLevelsTypes();
   RegisterGameUiTypes();
+  RegisterGameGuidanceTypes();
+  RegisterGameNarrativeTypes();
+  RegisterGameAdsTypes();
 }
 
 }  // namespace vesk

@@ -1,5 +1,7 @@
 #include "engine/anim/animation_clip.h"
 
+#include "engine/core/type_builder.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -10,6 +12,13 @@ float AnimationClip::duration() const {
   for (const ClipCurve& c : curves) end = std::max(end, c.endTime());
   for (const AnimationEvent& e : events) end = std::max(end, e.time);
   return end;
+}
+
+void AnimationClip::RegisterType() {
+  Register<AnimationClip>()
+      .Field("length", &AnimationClip::length)
+      .Field("curves", &AnimationClip::curves)
+      .Field("events", &AnimationClip::events);
 }
 
 }  // namespace engine

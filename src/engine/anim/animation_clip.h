@@ -11,6 +11,7 @@ namespace engine {
 
 class AnimationClip : public Asset {
   VESK_TYPE(AnimationClip, Asset)
+  static void RegisterType();
 
   // Seconds; 0 means "up to the last key or event".
   float length = 0;

@@ -18,4 +18,6 @@ struct AnimationEvent {
   int intParameter = 0;
 };
 
+void RegisterAnimationEvent();
+
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/anim/clip_events.h"
 #include "engine/anim/method_caller.h"
 #include "engine/core/log.h"
+#include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 
 #include <algorithm>
@@ -348,6 +349,17 @@ void Animator::MoveRoot(double from, double to) {
   glm::vec3 delta = at(to) - at(from);
   Transform& t = transform();
   t.SetLocalPosition(t.localPosition() + t.localRotation() * delta);
+}
+
+void Animator::RegisterType() {
+  Register<Animator>()
+      .Field("controller", &Animator::controller)
+      .Field("speed", &Animator::speed)
+      .Field("applyRootMotion", &Animator::applyRootMotion)
+      .Field("updateMode", &Animator::updateMode)
+      .Method("SetTrigger", &Animator::SetTrigger)
+      .Method("ResetTrigger", &Animator::ResetTrigger)
+      .Method("Play", static_cast<void (Animator::*)(const std::string&)>(&Animator::Play));
 }
 
 }  // namespace engine

@@ -19,6 +19,7 @@ namespace engine {
 
 class Animator : public Behaviour {
   VESK_TYPE(Animator, Behaviour)
+  static void RegisterType();
 
   Ref<AnimatorController> controller;
   float speed = 1;  // multiplies every state's speed [>= 0]

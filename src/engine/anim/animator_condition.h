@@ -9,6 +9,7 @@
 namespace engine {
 
 enum class ConditionMode : std::uint8_t { If, IfNot, Greater, Less, Equals, NotEquals };
+void RegisterConditionMode();
 
 struct AnimatorCondition {
   VESK_RECORD(AnimatorCondition)
@@ -17,5 +18,7 @@ struct AnimatorCondition {
   ConditionMode mode = ConditionMode::If;
   float threshold = 0;
 };
+
+void RegisterAnimatorCondition();
 
 }  // namespace engine

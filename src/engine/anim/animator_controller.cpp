@@ -1,6 +1,7 @@
 #include "engine/anim/animator_controller.h"
 
 #include "engine/core/log.h"
+#include "engine/core/type_builder.h"
 
 namespace engine {
 namespace {
@@ -76,6 +77,14 @@ int AnimatorController::FindState(std::string_view name) const {
 int AnimatorController::FindParameter(std::string_view name) const {
   auto it = parameterIndex_.find(std::string(name));
   return it == parameterIndex_.end() ? -1 : it->second;
+}
+
+void AnimatorController::RegisterType() {
+  Register<AnimatorController>()
+      .Field("parameters", &AnimatorController::parameters)
+      .Field("states", &AnimatorController::states)
+      .Field("transitions", &AnimatorController::transitions)
+      .Field("defaultState", &AnimatorController::defaultState);
 }
 
 }  // namespace engine

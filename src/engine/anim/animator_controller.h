@@ -16,6 +16,7 @@ namespace engine {
 
 class AnimatorController : public Asset {
   VESK_TYPE(AnimatorController, Asset)
+  static void RegisterType();
 
   std::vector<AnimatorParameter> parameters;
   std::vector<AnimatorState> states;

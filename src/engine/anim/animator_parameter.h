@@ -8,6 +8,7 @@
 namespace engine {
 
 enum class AnimatorParameterType : std::uint8_t { Bool, Trigger, Int, Float };
+void RegisterAnimatorParameterType();
 
 struct AnimatorParameter {
   VESK_RECORD(AnimatorParameter)
@@ -18,5 +19,7 @@ struct AnimatorParameter {
   int defaultInt = 0;
   float defaultFloat = 0;
 };
+
+void RegisterAnimatorParameter();
 
 }  // namespace engine

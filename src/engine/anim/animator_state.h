@@ -19,4 +19,6 @@ struct AnimatorState {
   std::vector<std::string> behaviours;
 };
 
+void RegisterAnimatorState();
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Advances every live Animator once per frame (phase 7). Animators add themselves when enabled.
 #include "engine/core/ref.h"
+#include "engine/core/system_order.h"
 #include "engine/core/world_system.h"
 
 #include <vector>
@@ -14,9 +15,7 @@ class AnimatorSystem : public WorldSystem {
   // The world's system, added on first use.
   static AnimatorSystem& For(World& world);
 
-  // Above the engine's other systems: these are added on first use, maybe while another system's
-  // phase runs, and only a system added after the running one leaves that loop intact.
-  [[nodiscard]] int order() const override { return 2010; }
+  [[nodiscard]] int order() const override { return OrderOf(SystemSlot::Animators); }
   void Advance(World& world) override;
   void Add(Animator& animator);
 

@@ -22,4 +22,6 @@ struct AnimatorTransition {
   bool canTransitionToSelf = false;
 };
 
+void RegisterAnimatorTransition();
+
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/anim/clip_curve.h"
 
+#include "engine/core/type_builder.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -36,6 +38,15 @@ glm::vec4 ClipCurve::SampleVector(float time) const {
   Segment s = Find(keys, time, step);
   if (s.t == 0.f) return keys[s.index].vector;
   return keys[s.index].vector + (keys[s.index + 1].vector - keys[s.index].vector) * s.t;
+}
+
+void RegisterClipCurve() {
+  Register<ClipCurve>()
+      .Field("path", &ClipCurve::path)
+      .Field("component", &ClipCurve::component)
+      .Field("field", &ClipCurve::field)
+      .Field("keys", &ClipCurve::keys)
+      .Field("step", &ClipCurve::step);
 }
 
 }  // namespace engine

@@ -27,4 +27,6 @@ struct ClipCurve {
   [[nodiscard]] float endTime() const { return keys.empty() ? 0.f : keys.back().time; }
 };
 
+void RegisterClipCurve();
+
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/anim/method_caller.h"
 #include "engine/anim/object_path.h"
 #include "engine/core/log.h"
+#include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 #include "engine/math/rotations.h"
 
@@ -213,6 +214,19 @@ void CutscenePlayer::Advance(double seconds) {
     return;
   }
   Stop();
+}
+
+void CutscenePlayer::RegisterType() {
+  Register<CutscenePlayer>()
+      .Field("timeline", &CutscenePlayer::timeline)
+      .Field("playOnEnable", &CutscenePlayer::playOnEnable)
+      .Field("wrapMode", &CutscenePlayer::wrapMode)
+      .Field("updateMode", &CutscenePlayer::updateMode)
+      .Field("stopped", &CutscenePlayer::stopped)
+      .Method("Play", &CutscenePlayer::Play)
+      .Method("Stop", &CutscenePlayer::Stop)
+      .Method("Pause", &CutscenePlayer::Pause)
+      .Method("Resume", &CutscenePlayer::Resume);
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@ namespace engine {
 
 class CutscenePlayer : public Behaviour {
   VESK_TYPE(CutscenePlayer, Behaviour)
+  static void RegisterType();
 
   Ref<CutsceneTimeline> timeline;
   bool playOnEnable = true;

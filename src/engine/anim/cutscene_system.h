@@ -2,6 +2,7 @@
 // Advances every playing CutscenePlayer once per frame (phase 7, before animators so that
 // their cues take effect in the same frame).
 #include "engine/core/ref.h"
+#include "engine/core/system_order.h"
 #include "engine/core/world_system.h"
 
 #include <vector>
@@ -15,9 +16,7 @@ class CutsceneSystem : public WorldSystem {
   // The world's system, added on first use.
   static CutsceneSystem& For(World& world);
 
-  // Above the engine's other systems: these are added on first use, maybe while another system's
-  // phase runs, and only a system added after the running one leaves that loop intact.
-  [[nodiscard]] int order() const override { return 2000; }
+  [[nodiscard]] int order() const override { return OrderOf(SystemSlot::Cutscenes); }
   void Advance(World& world) override;
   void Add(CutscenePlayer& player);
 

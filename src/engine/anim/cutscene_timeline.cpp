@@ -1,5 +1,7 @@
 #include "engine/anim/cutscene_timeline.h"
 
+#include "engine/core/type_builder.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -18,6 +20,10 @@ double CutsceneTimeline::duration() const {
   double end = 0;
   for (const TimelineTrack& t : tracks) end = std::max(end, t.endTime());
   return end;
+}
+
+void CutsceneTimeline::RegisterType() {
+  Register<CutsceneTimeline>().Field("length", &CutsceneTimeline::length).Field("tracks", &CutsceneTimeline::tracks);
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@ namespace engine {
 
 class CutsceneTimeline : public Asset {
   VESK_TYPE(CutsceneTimeline, Asset)
+  static void RegisterType();
 
   double length = 0;  // seconds; 0 means up to the end of the last track
   std::vector<TimelineTrack> tracks;

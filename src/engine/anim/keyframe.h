@@ -15,4 +15,6 @@ struct Keyframe {
   glm::vec4 vector{0.f};
 };
 
+void RegisterKeyframe();
+
 }  // namespace engine

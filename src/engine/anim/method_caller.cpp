@@ -8,11 +8,14 @@ namespace {
 Value Argument(const CallArguments& a, ArgKind kind) {
   switch (kind) {
     case ArgKind::Bool: return a.integer != 0;
-    case ArgKind::Int: return a.integer;
+    case ArgKind::Int:
+    case ArgKind::Enum: return a.integer;
     case ArgKind::Float: return a.number;
     case ArgKind::String: return std::string(a.text);
     case ArgKind::None:
-    case ArgKind::Object: return {};
+    case ArgKind::Object:
+    case ArgKind::Vector2:
+    case ArgKind::Vector3: return {};
   }
   return {};
 }

@@ -19,11 +19,15 @@ enum class TrackKind : std::uint8_t {
   Method,      // cues call a method by name on the target's components
 };
 
+void RegisterTrackKind();
+
 struct ActivationClip {
   VESK_RECORD(ActivationClip)
   double start = 0;
   double end = 0;
 };
+
+void RegisterActivationClip();
 
 struct TransformKey {
   VESK_RECORD(TransformKey)
@@ -32,12 +36,16 @@ struct TransformKey {
   glm::vec3 rotation{0.f};  // Euler degrees
 };
 
+void RegisterTransformKey();
+
 struct AnimatorCue {
   VESK_RECORD(AnimatorCue)
   double time = 0;
   std::string state;    // played when set
   std::string trigger;  // set when set
 };
+
+void RegisterAnimatorCue();
 
 // The argument given is the parameter matching the method's argument kind, as for clip events.
 struct MethodCue {
@@ -48,6 +56,8 @@ struct MethodCue {
   float floatParameter = 0;
   int intParameter = 0;
 };
+
+void RegisterMethodCue();
 
 struct TimelineTrack {
   VESK_RECORD(TimelineTrack)
@@ -61,5 +71,7 @@ struct TimelineTrack {
   // Seconds at which this track's last clip, key or cue ends.
   [[nodiscard]] double endTime() const;
 };
+
+void RegisterTimelineTrack();
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/audio/audio_clip.h"
 
 #include "engine/core/log.h"
+#include "engine/core/type_builder.h"
 
 #include <sndfile.h>
 
@@ -90,6 +91,10 @@ bool AudioClip::EnsureLoaded() {
 double AudioClip::length() const {
   if (sampleRate_ <= 0) return 0;
   return static_cast<double>(frames()) / sampleRate_;
+}
+
+void AudioClip::RegisterType() {
+  Register<AudioClip>().Field("file", &AudioClip::file);
 }
 
 }  // namespace engine

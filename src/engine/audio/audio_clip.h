@@ -12,6 +12,7 @@ namespace engine {
 
 class AudioClip : public Asset {
   VESK_TYPE(AudioClip, Asset)
+  static void RegisterType();
 
   // Relative paths are under soundRoot() (the generated sounds of the build tree).
   std::string file;

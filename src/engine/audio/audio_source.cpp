@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
+#include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 
 #include <algorithm>
@@ -151,6 +152,27 @@ void AudioSource::Advance(double seconds) {
     return false;
   });
   for (Voice& v : voices_) Sync(v);
+}
+
+void AudioSource::RegisterType() {
+  Register<AudioSource>()
+      .Field("clip", &AudioSource::clip)
+      .Field("loop", &AudioSource::loop)
+      .Field("playOnEnable", &AudioSource::playOnEnable)
+      .Field("mute", &AudioSource::mute)
+      .Field("ignoreTimeScale", &AudioSource::ignoreTimeScale)
+      .Field("spatialBlend", &AudioSource::spatialBlend)
+      .Field("minDistance", &AudioSource::minDistance)
+      .Field("maxDistance", &AudioSource::maxDistance)
+      .Property("volume", &AudioSource::volume, &AudioSource::SetVolume)
+      .Property("pitch", &AudioSource::pitch, &AudioSource::SetPitch)
+      .Method("Play", &AudioSource::Play)
+      .Method("Stop", &AudioSource::Stop)
+      .Method("Pause", &AudioSource::Pause)
+      .Method("UnPause", &AudioSource::UnPause)
+      .Method("PlayOneShot", static_cast<void (AudioSource::*)(AudioClip*)>(&AudioSource::PlayOneShot))
+      .Method("SetVolume", &AudioSource::SetVolume)
+      .Method("SetPitch", &AudioSource::SetPitch);
 }
 
 }  // namespace engine

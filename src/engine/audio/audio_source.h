@@ -13,6 +13,7 @@ namespace engine {
 
 class AudioSource : public Behaviour {
   VESK_TYPE(AudioSource, Behaviour)
+  static void RegisterType();
 
   static constexpr float kMinPitch = 0.01f;
   static constexpr float kMaxPitch = 10.f;

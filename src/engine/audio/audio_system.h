@@ -3,6 +3,7 @@
 // (phase 7, after animation) and places the listener.
 #include "engine/audio/audio_device.h"
 #include "engine/core/ref.h"
+#include "engine/core/system_order.h"
 #include "engine/core/world_system.h"
 
 #include <memory>
@@ -24,9 +25,7 @@ class AudioSystem : public WorldSystem {
   // The world's system, added with the default device on first use.
   static AudioSystem& For(World& world);
 
-  // Above the engine's other systems: these are added on first use, maybe while another system's
-  // phase runs, and only a system added after the running one leaves that loop intact.
-  [[nodiscard]] int order() const override { return 2100; }
+  [[nodiscard]] int order() const override { return OrderOf(SystemSlot::Audio); }
   void Advance(World& world) override;
 
   [[nodiscard]] AudioDevice& device() { return *device_; }

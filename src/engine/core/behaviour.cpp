@@ -1,6 +1,7 @@
 #include "engine/core/behaviour.h"
 
 #include "engine/core/log.h"
+#include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -49,8 +50,8 @@ void Behaviour::StopAllRoutines() { world().routines().StopAll(*this); }
 void Behaviour::Invoke(std::string_view name, double seconds) { InvokeRepeating(name, seconds, 0); }
 
 void Behaviour::InvokeRepeating(std::string_view name, double seconds, double repeatRate) {
-  const MethodInfo* m = type_->FindMethod(name);
-  if (!m || m->arg != ArgKind::None) {
+  const MethodInfo* m = type_->FindMethod(name, ArgKind::None);
+  if (!m) {
     Log::Error("{}: {} has no method '{}' without arguments to invoke", path(), GetType().name, name);
     return;
   }
@@ -61,5 +62,11 @@ void Behaviour::InvokeRepeating(std::string_view name, double seconds, double re
 void Behaviour::CancelInvoke() { world().invokes().Cancel(*this); }
 void Behaviour::CancelInvoke(std::string_view name) { world().invokes().Cancel(*this, name); }
 bool Behaviour::IsInvoking(std::string_view name) const { return world().invokes().IsInvoking(*this, name); }
+
+void Behaviour::RegisterType() {
+  Register<Behaviour>()
+      .Property("enabled", &Behaviour::enabled, &Behaviour::SetEnabled)
+      .Method("SetEnabled", &Behaviour::SetEnabled);
+}
 
 }  // namespace engine

@@ -16,6 +16,7 @@ struct RoutineHandle {
 
 class Behaviour : public Component {
   VESK_TYPE(Behaviour, Component)
+  static void RegisterType();
 
   [[nodiscard]] bool enabled() const { return enabled_; }
   [[nodiscard]] bool enabledSelf() const override { return enabled_; }

@@ -4,6 +4,10 @@
 
 namespace engine {
 
+// Slack for comparing summed frame times with a due time, so that a wait of exactly the sum of
+// some frames ends on the last of them instead of one frame late to rounding. Seconds.
+inline constexpr double kClockTolerance = 1e-9;
+
 struct Clock {
   double time = 0;                  // scaled, sum of deltaTime
   double unscaledTime = 0;          // sum of unscaledDeltaTime

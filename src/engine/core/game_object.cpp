@@ -1,6 +1,7 @@
 #include "engine/core/game_object.h"
 
 #include "engine/core/log.h"
+#include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 
 #include <algorithm>
@@ -210,7 +211,7 @@ int GameObject::SendMessage(std::string_view method, const Value& arg) const {
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component& c = *components_[i];
     if (c.isDestroyed()) continue;
-    const MethodInfo* m = c.type_->FindMethod(method);
+    const MethodInfo* m = c.type_->FindMethodFor(method, arg);
     if (!m) continue;
     ++receivers;
     try {
@@ -220,6 +221,10 @@ int GameObject::SendMessage(std::string_view method, const Value& arg) const {
     }
   }
   return receivers;
+}
+
+void GameObject::RegisterType() {
+  Register<GameObject>().Method("SetActive", &GameObject::SetActive);
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@ class Transform;
 
 class GameObject final : public Object {
   VESK_TYPE(GameObject, Object)
+  static void RegisterType();
 
   ~GameObject() override;
 

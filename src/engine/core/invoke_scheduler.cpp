@@ -41,7 +41,7 @@ void InvokeScheduler::RunDue() {
       calls_[i].cancelled = true;
       continue;
     }
-    if (clock_.frameCount <= c.frame || clock_.time + 1e-9 < c.due) continue;
+    if (clock_.frameCount <= c.frame || clock_.time + kClockTolerance < c.due) continue;
     if (c.repeat > 0) calls_[i].due = c.due + c.repeat;
     else calls_[i].cancelled = true;
     try {

@@ -6,10 +6,6 @@
 #include <algorithm>
 
 namespace engine {
-namespace {
-// Comparisons of summed frame times must not miss a frame to rounding.
-constexpr double kTimeEpsilon = 1e-9;
-}  // namespace
 
 RoutineScheduler::~RoutineScheduler() {
   for (auto& t : tasks_) t->root = Routine();
@@ -75,8 +71,8 @@ bool RoutineScheduler::Ready(const RoutineTask& t) const {
   switch (t.wait) {
     case WaitKind::None:
     case WaitKind::Frame: return true;
-    case WaitKind::ScaledTime: return clock_.time + kTimeEpsilon >= t.until;
-    case WaitKind::RealTime: return clock_.realtimeSinceStartup + kTimeEpsilon >= t.until;
+    case WaitKind::ScaledTime: return clock_.time + kClockTolerance >= t.until;
+    case WaitKind::RealTime: return clock_.realtimeSinceStartup + kClockTolerance >= t.until;
     case WaitKind::Predicate: return !t.predicate || t.predicate();
   }
   return false;

@@ -1,6 +1,7 @@
 #include "engine/core/transform.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/type_builder.h"
 #include "engine/math/rotations.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -143,5 +144,13 @@ std::size_t Transform::GetSiblingIndex() const { return gameObject().GetSiblingI
 void Transform::SetSiblingIndex(std::size_t index) { gameObject().SetSiblingIndex(index); }
 void Transform::SetAsLastSibling() { gameObject().SetSiblingIndex(static_cast<std::size_t>(-1)); }
 bool Transform::IsChildOf(const Transform& ancestor) const { return gameObject().IsChildOf(ancestor.gameObject()); }
+
+void Transform::RegisterType() {
+  Register<Transform>()
+      .Property("localPosition", &Transform::localPosition, &Transform::SetLocalPosition)
+      .Property("localRotation", &Transform::localRotation, &Transform::SetLocalRotation)
+      .Property("localScale", &Transform::localScale, &Transform::SetLocalScale)
+      .Property("localEulerAngles", &Transform::localEulerAngles, &Transform::SetLocalEulerAngles);
+}
 
 }  // namespace engine

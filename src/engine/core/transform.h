@@ -13,6 +13,7 @@ enum class Space { World, Self };
 
 class Transform : public Component {
   VESK_TYPE(Transform, Component)
+  static void RegisterType();
 
   [[nodiscard]] glm::vec3 localPosition() const { return localPosition_; }
   void SetLocalPosition(glm::vec3 p);

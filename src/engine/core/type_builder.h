@@ -1,5 +1,6 @@
 #pragma once
-// Registration side of the registry, used in each folder's registration function:
+// Registration side of the registry, used in each type's own RegisterType() (or a record's or enum's
+// free Register<Name>() beside its declaration):
 //   Register<Door>().Field("speed", &Door::speed).Method("Open", &Door::Open);
 #include "engine/core/routine.h"
 #include "engine/core/type_of.h"
@@ -21,6 +22,11 @@ template <> struct ArgTraits<bool> { static constexpr ArgKind kind = ArgKind::Bo
 template <> struct ArgTraits<int> { static constexpr ArgKind kind = ArgKind::Int; };
 template <> struct ArgTraits<float> { static constexpr ArgKind kind = ArgKind::Float; };
 template <> struct ArgTraits<std::string> { static constexpr ArgKind kind = ArgKind::String; };
+template <> struct ArgTraits<glm::vec2> { static constexpr ArgKind kind = ArgKind::Vector2; };
+template <> struct ArgTraits<glm::vec3> { static constexpr ArgKind kind = ArgKind::Vector3; };
+template <typename E>
+  requires std::is_enum_v<E>
+struct ArgTraits<E> { static constexpr ArgKind kind = ArgKind::Enum; };
 template <typename U> struct ArgTraits<Ref<U>> {
   static constexpr ArgKind kind = ArgKind::Object;
   using Target = U;
@@ -120,7 +126,7 @@ class TypeBuilder {
   TypeBuilder& Method(std::string name, R (C::*fn)()) {
     static_assert(std::is_base_of_v<C, T>);
     return AddMethod(std::move(name), ArgKind::None, nullptr,
-                     [fn](Object& self, const Value&) { (detail::Self<T>(self).*fn)(); });
+                     [fn](Object& self, const Value&) { (detail::Self<T>(self).*fn)(); }, nullptr);
   }
 
   template <typename C, typename R, typename A>
@@ -128,10 +134,12 @@ class TypeBuilder {
     static_assert(std::is_base_of_v<C, T>);
     using Traits = detail::ArgTraits<detail::Plain<A>>;
     const TypeInfo* argType = nullptr;
+    const EnumInfo* enumInfo = nullptr;
     if constexpr (Traits::kind == ArgKind::Object) argType = &TypeOf<typename Traits::Target>();
-    return AddMethod(std::move(name), Traits::kind, argType, [fn](Object& self, const Value& v) {
-      (detail::Self<T>(self).*fn)(detail::ConvertArg<A>(v));
-    });
+    if constexpr (Traits::kind == ArgKind::Enum) enumInfo = &EnumOf<detail::Plain<A>>();
+    return AddMethod(std::move(name), Traits::kind, argType,
+                     [fn](Object& self, const Value& v) { (detail::Self<T>(self).*fn)(detail::ConvertArg<A>(v)); },
+                     enumInfo);
   }
 
   template <typename C>
@@ -162,15 +170,27 @@ class TypeBuilder {
     return false;
   }
 
+  // Overloads of one name must differ in argument kind: scenes choose among them by kind.
   TypeBuilder& AddMethod(std::string name, ArgKind arg, const TypeInfo* argType,
-                         std::function<void(Object&, const Value&)> call) {
-    if (Has(info_.methods, name)) return *this;
-    info_.methods.push_back({std::move(name), &info_, arg, argType, std::move(call)});
+                         std::function<void(Object&, const Value&)> call, const EnumInfo* enumInfo) {
+    for (const MethodInfo& m : info_.methods)
+      if (m.name == name && m.arg == arg) return *this;
+    info_.methods.push_back({std::move(name), &info_, arg, argType, enumInfo, std::move(call)});
     return *this;
   }
 
   TypeInfo& info_;
 };
+
+// Picks one overload of a member function for Method():
+//   .Method("LoadScene", Overload<int>(&M::LoadScene)).Method("LoadScene", Overload<>(&M::LoadScene))
+template <typename... A>
+struct OverloadOf {
+  template <typename C, typename R>
+  constexpr auto operator()(R (C::*fn)(A...)) const { return fn; }
+};
+template <typename... A>
+inline constexpr OverloadOf<A...> Overload{};
 
 template <typename T>
 TypeBuilder<T> Register() {

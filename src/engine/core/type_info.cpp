@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -103,6 +104,29 @@ auto FindIn(const TypeInfo* type, std::string_view name, List TypeInfo::*list)
 
 const FieldInfo* TypeInfo::FindField(std::string_view n) const { return FindIn(this, n, &TypeInfo::fields); }
 const MethodInfo* TypeInfo::FindMethod(std::string_view n) const { return FindIn(this, n, &TypeInfo::methods); }
+const MethodInfo* TypeInfo::FindMethod(std::string_view n, ArgKind arg) const {
+  for (const TypeInfo* type = this; type; type = type->base)
+    for (const MethodInfo& m : type->methods)
+      if (m.arg == arg && m.name == n) return &m;
+  return nullptr;
+}
+
+const MethodInfo* TypeInfo::FindMethodFor(std::string_view n, const Value& arg) const {
+  if (const MethodInfo* exact = FindMethod(n, ArgKindOf(arg))) return exact;
+  return FindMethod(n);
+}
+
+std::vector<const MethodInfo*> TypeInfo::FindOverloads(std::string_view n) const {
+  std::vector<const MethodInfo*> out;
+  for (const TypeInfo* type = this; type; type = type->base)
+    for (const MethodInfo& m : type->methods) {
+      if (m.name != n) continue;
+      const bool hidden = std::any_of(out.begin(), out.end(), [&](const MethodInfo* o) { return o->arg == m.arg; });
+      if (!hidden) out.push_back(&m);
+    }
+  return out;
+}
+
 const RoutineInfo* TypeInfo::FindRoutine(std::string_view n) const { return FindIn(this, n, &TypeInfo::routines); }
 
 std::string_view ToString(FieldKind kind) {
@@ -111,6 +135,46 @@ std::string_view ToString(FieldKind kind) {
                                           "object reference", "component reference",
                                           "asset reference", "list", "record", "hook"};
   return names[static_cast<int>(kind)];
+}
+
+std::string_view ToString(ArgKind kind) {
+  static constexpr const char* names[] = {"nothing", "bool", "int", "float", "string", "object reference",
+                                          "vector2", "vector3", "enum"};
+  return names[static_cast<int>(kind)];
+}
+
+ArgKind ArgKindOf(const Value& v) {
+  return std::visit(
+      [](const auto& x) {
+        using X = std::decay_t<decltype(x)>;
+        if constexpr (std::is_same_v<X, bool>) return ArgKind::Bool;
+        else if constexpr (std::is_same_v<X, int>) return ArgKind::Int;
+        else if constexpr (std::is_same_v<X, float> || std::is_same_v<X, double>) return ArgKind::Float;
+        else if constexpr (std::is_same_v<X, std::string>) return ArgKind::String;
+        else if constexpr (std::is_same_v<X, glm::vec2>) return ArgKind::Vector2;
+        else if constexpr (std::is_same_v<X, glm::vec3>) return ArgKind::Vector3;
+        else if constexpr (std::is_same_v<X, Ref<Object>>) return ArgKind::Object;
+        else return ArgKind::None;
+      },
+      v);
+}
+
+ArgKind ArgKindOf(const FieldType* hookArg) {
+  if (!hookArg) return ArgKind::None;
+  switch (hookArg->kind) {
+    case FieldKind::Bool: return ArgKind::Bool;
+    case FieldKind::Int: return ArgKind::Int;
+    case FieldKind::Float:
+    case FieldKind::Double: return ArgKind::Float;
+    case FieldKind::String: return ArgKind::String;
+    case FieldKind::Vector2: return ArgKind::Vector2;
+    case FieldKind::Vector3: return ArgKind::Vector3;
+    case FieldKind::Enum: return ArgKind::Enum;
+    case FieldKind::ObjectRef:
+    case FieldKind::ComponentRef:
+    case FieldKind::AssetRef: return ArgKind::Object;
+    default: return ArgKind::None;
+  }
 }
 
 std::string DescribeValue(const Value& v) {

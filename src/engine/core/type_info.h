@@ -1,6 +1,6 @@
 #pragma once
 // The meta registry: every type that scenes configure or that is called by name declares its
-// fields, methods and routines once, next to the type (see RegisterCoreTypes for the pattern).
+// fields, methods and routines once, next to the type (see Transform::RegisterType for the pattern).
 // The scene loader, messages, hooks and animation events know nothing but this registry.
 #include "engine/core/value.h"
 
@@ -43,6 +43,9 @@ struct FieldType {
   void* (*listAt)(void* list, std::size_t index) = nullptr;
   std::int64_t (*enumGet)(const void* field) = nullptr;
   void (*enumSet)(void* field, std::int64_t value) = nullptr;
+  // Copies a field of this type from one instance to another (copying a live object). Hooks copy
+  // their scene bindings only: run-time listeners belong to whoever added them.
+  void (*copy)(void* to, const void* from) = nullptr;
 };
 
 struct EnumInfo {
@@ -68,14 +71,24 @@ struct FieldInfo {
   [[nodiscard]] Value GetValue(void* instance) const;
 };
 
-// The kinds of the one argument a method may take.
-enum class ArgKind : std::uint8_t { None, Bool, Int, Float, String, Object };
+// The kinds of the one argument a method may take: what scenes write after `arg:` and what
+// hooks pass (a toggle's bool, a slider's float, a scroll view's 2-vector).
+enum class ArgKind : std::uint8_t { None, Bool, Int, Float, String, Object, Vector2, Vector3, Enum };
 
+[[nodiscard]] std::string_view ToString(ArgKind kind);
+// The kind a value holds (double reads as Float; kinds a method cannot take read as None).
+[[nodiscard]] ArgKind ArgKindOf(const Value& v);
+// The kind a hook of this argument type passes; None for plain hooks and other kinds.
+[[nodiscard]] ArgKind ArgKindOf(const FieldType* hookArg);
+
+// One method of a name. A name may have several overloads that differ in argument kind
+// (Toggle() and Toggle(bool)); scenes, messages and delayed calls choose among them by kind.
 struct MethodInfo {
   std::string name;
   const TypeInfo* owner = nullptr;
   ArgKind arg = ArgKind::None;
   const TypeInfo* argType = nullptr;  // ArgKind::Object: the object or component type expected
+  const EnumInfo* enumInfo = nullptr; // ArgKind::Enum: its values by name
   // Converts `arg` as the method expects; throws std::invalid_argument when it cannot.
   std::function<void(Object& self, const Value& arg)> call;
 };
@@ -114,7 +127,16 @@ struct TypeInfo {
   }
   // Searches this type, then its bases.
   [[nodiscard]] const FieldInfo* FindField(std::string_view fieldName) const;
+  // The first registered overload of the name.
   [[nodiscard]] const MethodInfo* FindMethod(std::string_view methodName) const;
+  // The overload taking `arg`, or null.
+  [[nodiscard]] const MethodInfo* FindMethod(std::string_view methodName, ArgKind arg) const;
+  // The overload for a call with `arg` (the one of its kind; with none, the one without an
+  // argument), else the first overload, which converts `arg` as it can.
+  [[nodiscard]] const MethodInfo* FindMethodFor(std::string_view methodName, const Value& arg) const;
+  // Every overload of the name, in registration order, nearest type first; an overload of a
+  // derived type hides the base's of the same kind.
+  [[nodiscard]] std::vector<const MethodInfo*> FindOverloads(std::string_view methodName) const;
   [[nodiscard]] const RoutineInfo* FindRoutine(std::string_view routineName) const;
 };
 

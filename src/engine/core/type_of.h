@@ -93,9 +93,26 @@ EnumInfo& EnumOf(std::string_view name = {}) {
 template <typename T>
 struct FieldTypeTraits;  // undefined: a field of an unsupported type does not compile
 
+namespace detail {
+template <typename T>
+void CopyField(void* to, const void* from) {
+  if constexpr (requires(T& h) { h.ClearBindings(); }) {
+    auto& dst = *static_cast<T*>(to);
+    dst.ClearBindings();
+    for (const auto& b : static_cast<const T*>(from)->bindings()) dst.AddBinding(b);
+  } else {
+    *static_cast<T*>(to) = *static_cast<const T*>(from);
+  }
+}
+}  // namespace detail
+
 template <typename T>
 const FieldType& FieldTypeOf() {
-  static const FieldType type = FieldTypeTraits<T>::Make();
+  static const FieldType type = [] {
+    FieldType t = FieldTypeTraits<T>::Make();
+    t.copy = &detail::CopyField<T>;
+    return t;
+  }();
   return type;
 }
 

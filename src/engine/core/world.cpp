@@ -94,6 +94,7 @@ void World::Step(double seconds) {
   ticks_[1].Run([](Component& x) { x.OnLateUpdate(); }, [](Component& x) { ReportException(x, "OnLateUpdate"); });
   ForEachSystem("layout", [this](WorldSystem& s) { s.Layout(*this); });
   ForEachSystem("draw", [this](WorldSystem& s) { s.Draw(*this); });
+  RunTimedDestroys();
   FlushDestroys();
   ForEachSystem("end of frame", [this](WorldSystem& s) {
     s.EndOfFrame(*this);
@@ -202,6 +203,29 @@ void World::Destroy(Component& c) {
   c.MarkDestroyed();
   ComponentDisabled(c);
   pendingDestroys_.push_back(&c);
+}
+
+void World::Destroy(GameObject& o, double seconds) {
+  if (seconds <= 0) return Destroy(o);
+  if (!o.isDestroyed()) timedDestroys_.push_back({o.handle(), clock_.time + seconds});
+}
+
+void World::Destroy(Component& c, double seconds) {
+  if (seconds <= 0) return Destroy(c);
+  if (!c.isDestroyed()) timedDestroys_.push_back({c.handle(), clock_.time + seconds});
+}
+
+void World::RunTimedDestroys() {
+  if (timedDestroys_.empty()) return;
+  // Collected first: OnDestroy runs later, in the flush, so nothing here can add entries meanwhile.
+  std::erase_if(timedDestroys_, [this](const TimedDestroy& t) {
+    Object* o = Object::Resolve(t.target);
+    if (!o) return true;
+    if (clock_.time + kClockTolerance < t.due) return false;
+    if (auto* go = dynamic_cast<GameObject*>(o)) Destroy(*go);
+    else Destroy(*static_cast<Component*>(o));
+    return true;
+  });
 }
 
 void World::FlushDestroys() {

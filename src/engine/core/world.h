@@ -2,11 +2,18 @@
 // One running game: its scenes, clock, frame, routines and systems. Headless callers drive it
 // with Step(seconds); the windowed loop does the same with the real frame time.
 //
-// Frame order (fixed; tests rely on it):
-//  1 clock  2 input  3 physics steps (OnPhysicsStep, simulation, trigger/collision callbacks)
+// Frame order (fixed; tests rely on it). Systems run by their slot in system_order.h:
+//  1 clock
+//  2 input: InputSystem (events become input state), EventSystem (UI presses and clicks), then
+//    late input systems (simulated ad networks' callbacks)
+//  3 physics steps, while scaled time holds a fixed step: OnPhysicsStep, then PhysicsSystem (one
+//    simulation step, then trigger and collision callbacks)
 //  4 OnStart of newly enabled components  5 OnUpdate  6 routines, then delayed calls
-//  7 animation, navigation, audio  8 OnLateUpdate  9 layout, drawing
-//  10 deferred destroys, scene switches and activation, settings store commit
+//  7 advance: NavigationSystem (agents), CutsceneSystem, AnimatorSystem, AudioSystem
+//  8 OnLateUpdate
+//  9 UiSystem's layout, then drawing (windowed and offscreen only)
+//  10 deferred destroys, then SceneManager (scene switches and activation), then StoreSystem
+//    (the frame's settings writes handed to the writer)
 #include "engine/core/clock.h"
 #include "engine/core/game_object.h"
 #include "engine/core/invoke_scheduler.h"
@@ -67,6 +74,10 @@ class World {
   // Deferred to the end of the frame; references read empty at once.
   void Destroy(GameObject& object);
   void Destroy(Component& component);
+  // The same after `seconds` of scaled time: at the end of the first frame whose Time::time has
+  // reached now + seconds (never while the time scale is 0). 0 or less is the end of this frame.
+  void Destroy(GameObject& object, double seconds);
+  void Destroy(Component& component, double seconds);
 
   // ---- finding (scene load order, then hierarchy pre-order, then component order)
   template <typename T>
@@ -129,6 +140,7 @@ class World {
   void FinalizeDestroy(Component& c);
   void RunStarts();
   void RunPhysics();
+  void RunTimedDestroys();
   template <typename F>
   void ForEachSystem(const char* phase, F&& f);
 
@@ -138,6 +150,11 @@ class World {
   TickList ticks_[3] = {TickList(TickKind::Update), TickList(TickKind::LateUpdate), TickList(TickKind::PhysicsStep)};
   std::vector<ObjectHandle> pendingStarts_;
   std::vector<Object*> pendingDestroys_;
+  struct TimedDestroy {
+    ObjectHandle target;
+    double due;  // scaled seconds
+  };
+  std::vector<TimedDestroy> timedDestroys_;
   std::size_t flushNext_ = 0;  // the next entry FlushDestroys finalizes
   int flushDepth_ = 0;
   std::vector<std::unique_ptr<Scene>> scenes_;
@@ -153,5 +170,7 @@ class World {
 // Static conveniences on the current world, for game code.
 inline void Destroy(GameObject& o) { o.world().Destroy(o); }
 inline void Destroy(Component& c) { c.world().Destroy(c); }
+inline void Destroy(GameObject& o, double seconds) { o.world().Destroy(o, seconds); }
+inline void Destroy(Component& c, double seconds) { c.world().Destroy(c, seconds); }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/input/cursor.h"
 
+#include "engine/core/type_builder.h"
+
 namespace engine {
 namespace {
 
@@ -20,5 +22,11 @@ void Cursor::SetLockState(CursorLockMode mode) { State().lock = mode; }
 bool Cursor::visible() { return State().visible; }
 void Cursor::SetVisible(bool visible) { State().visible = visible; }
 void Cursor::ResetState() { State() = CursorState{}; }
+
+void RegisterCursorLockMode() {
+  RegisterEnum<CursorLockMode>("CursorLockMode", {{"None", CursorLockMode::None},
+                                                  {"Locked", CursorLockMode::Locked},
+                                                  {"Confined", CursorLockMode::Confined}});
+}
 
 }  // namespace engine

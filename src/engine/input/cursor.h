@@ -6,6 +6,7 @@
 namespace engine {
 
 enum class CursorLockMode { None, Locked, Confined };
+void RegisterCursorLockMode();
 
 class Cursor {
  public:

@@ -10,6 +10,7 @@
 namespace engine {
 
 enum class MouseButton { Left = 0, Right = 1, Middle = 2 };
+void RegisterMouseButton();
 inline constexpr int kMouseButtonCount = 3;
 
 struct InputEvent {

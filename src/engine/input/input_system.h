@@ -1,6 +1,7 @@
 #pragma once
 // Turns the queued platform and scripted events into this frame's input state, first thing in
 // the input phase (the UI's event system dispatches the pointer events right after it).
+#include "engine/core/system_order.h"
 #include "engine/core/world_system.h"
 #include "engine/input/input_state.h"
 
@@ -10,8 +11,7 @@ namespace engine {
 
 class InputSystem : public WorldSystem {
  public:
-  static constexpr int kOrder = -1000;  // before every other input-phase system
-  [[nodiscard]] int order() const override { return kOrder; }
+  [[nodiscard]] int order() const override { return OrderOf(SystemSlot::Input); }
   void Input(World&) override;
 
   // Takes effect at the start of the next frame's input phase, in queue order.

@@ -1,6 +1,9 @@
 #include "engine/input/key.h"
 
+#include "engine/core/type_builder.h"
+
 #include <array>
+#include <string>
 
 namespace engine {
 namespace {
@@ -20,6 +23,16 @@ constexpr std::array<std::string_view, kKeyCount> kNames = {
 std::string_view KeyName(Key key) {
   const auto i = static_cast<std::size_t>(key);
   return i < kNames.size() ? kNames[i] : std::string_view();
+}
+
+void RegisterKey() {
+  EnumInfo& info = EnumOf<Key>("Key");
+  if (!info.values.empty()) return;
+  info.name = "Key";
+  for (std::size_t i = 1; i < kKeyCount; ++i) {
+    const auto key = static_cast<Key>(i);
+    info.values.emplace_back(std::string(KeyName(key)), static_cast<std::int64_t>(i));
+  }
 }
 
 }  // namespace engine

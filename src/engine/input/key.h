@@ -20,6 +20,9 @@ enum class Key : int {
 
 inline constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::Count);
 
+// Names every key (but None) for scenes. Idempotent.
+void RegisterKey();
+
 // "A", "Digit0", "LeftShift"...; empty for None and out-of-range values.
 [[nodiscard]] std::string_view KeyName(Key key);
 

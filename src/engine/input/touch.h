@@ -6,6 +6,7 @@
 namespace engine {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+void RegisterTouchPhase();
 
 struct Touch {
   int fingerId = 0;                 // stable while the finger stays down; reused afterwards

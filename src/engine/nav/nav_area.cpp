@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "engine/core/type_builder.h"
 #include "engine/nav/nav_build_input.h"
 #include "engine/nav/nav_mesh.h"
 
@@ -32,6 +33,10 @@ void NavArea::AppendTo(NavBuildInput& input) const {
     }
   }
   input.volumes.push_back(v);
+}
+
+void NavArea::RegisterType() {
+  Register<NavArea>().Field("area", &NavArea::area).Field("center", &NavArea::center).Field("size", &NavArea::size);
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@ struct NavBuildInput;
 
 class NavArea : public Component {
   VESK_TYPE(NavArea, Component)
+  static void RegisterType();
 
   std::string area = "Not Walkable";
   glm::vec3 center{0.f};

@@ -1,6 +1,7 @@
 #include "engine/nav/nav_mesh_agent.h"
 
 #include "engine/core/transform.h"
+#include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 #include "engine/nav/nav_mesh_data.h"
 #include "engine/nav/navigation_system.h"
@@ -162,6 +163,20 @@ void NavMeshAgent::Advance(float seconds) {
     const float turn = angularSpeed * seconds;
     transform().SetRotation(angle <= turn || angle < 1e-3f ? want : glm::slerp(now, want, turn / angle));
   }
+}
+
+void NavMeshAgent::RegisterType() {
+  Register<NavMeshAgent>()
+      .Field("speed", &NavMeshAgent::speed)
+      .Field("acceleration", &NavMeshAgent::acceleration)
+      .Field("angularSpeed", &NavMeshAgent::angularSpeed)
+      .Field("stoppingDistance", &NavMeshAgent::stoppingDistance)
+      .Field("autoBraking", &NavMeshAgent::autoBraking)
+      .Field("updateRotation", &NavMeshAgent::updateRotation)
+      .Field("baseOffset", &NavMeshAgent::baseOffset)
+      .Field("areaMask", &NavMeshAgent::areaMask)
+      .Property("isStopped", &NavMeshAgent::isStopped, &NavMeshAgent::SetIsStopped)
+      .Method("ResetPath", &NavMeshAgent::ResetPath);
 }
 
 }  // namespace engine

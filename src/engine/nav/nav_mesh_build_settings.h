@@ -16,4 +16,6 @@ struct NavMeshBuildSettings {
   float minRegionArea = 2.f;  // smaller separate patches are dropped, square metres
 };
 
+void RegisterNavMeshBuildSettings();
+
 }  // namespace engine

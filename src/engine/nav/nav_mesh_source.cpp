@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "engine/core/type_builder.h"
 #include "engine/nav/nav_build_input.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/physics/box_collider.h"
@@ -25,6 +26,13 @@ void NavMeshSource::AppendTo(NavBuildInput& input) const {
   } else {
     input.AddBox(m, center, size, index);
   }
+}
+
+void NavMeshSource::RegisterType() {
+  Register<NavMeshSource>()
+      .Field("area", &NavMeshSource::area)
+      .Field("center", &NavMeshSource::center)
+      .Field("size", &NavMeshSource::size);
 }
 
 }  // namespace engine

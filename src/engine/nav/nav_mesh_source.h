@@ -15,6 +15,7 @@ struct NavBuildInput;
 
 class NavMeshSource : public Component {
   VESK_TYPE(NavMeshSource, Component)
+  static void RegisterType();
 
   std::string area = "Walkable";
   glm::vec3 center{0.f};

@@ -8,6 +8,7 @@ namespace engine {
 
 class NavMeshSurface : public Component {
   VESK_TYPE(NavMeshSurface, Component)
+  static void RegisterType();
 
   NavMeshBuildSettings settings;
   bool buildOnLoad = true;

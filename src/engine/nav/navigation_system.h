@@ -1,6 +1,7 @@
 #pragma once
 // The navigation of one world: its current mesh (baked at scene activation or on request,
 // cached on disk by a hash of its inputs) and the agents it moves in the advance phase.
+#include "engine/core/system_order.h"
 #include "engine/core/world_system.h"
 #include "engine/nav/nav_build_input.h"
 #include "engine/nav/nav_mesh_data.h"
@@ -22,7 +23,7 @@ class NavigationSystem final : public WorldSystem {
   // The world's navigation system, added on first use (without a cache directory).
   [[nodiscard]] static NavigationSystem& Of(World& world);
 
-  [[nodiscard]] int order() const override { return 1000; }
+  [[nodiscard]] int order() const override { return OrderOf(SystemSlot::Navigation); }
   void Advance(World& world) override;
   void SceneActivated(World& world, Scene& scene) override;
   // The mesh of a scene's surface goes with the scene.

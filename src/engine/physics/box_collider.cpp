@@ -1,5 +1,7 @@
 #include "engine/physics/box_collider.h"
 
+#include "engine/core/type_builder.h"
+
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
@@ -17,6 +19,10 @@ std::unique_ptr<btCollisionShape> BoxCollider::MakeShape(glm::vec3 scale) const 
   // Bullet keeps the margin inside the box; a thin box must not be all margin.
   shape->setMargin(std::min({0.04f, half.x, half.y, half.z}));
   return shape;
+}
+
+void BoxCollider::RegisterType() {
+  Register<BoxCollider>().Property("size", &BoxCollider::size, &BoxCollider::SetSize);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@ namespace engine {
 
 class BoxCollider : public Collider {
   VESK_TYPE(BoxCollider, Collider)
+  static void RegisterType();
 
   [[nodiscard]] glm::vec3 size() const { return size_; }
   void SetSize(glm::vec3 size);  // each component [> 0]

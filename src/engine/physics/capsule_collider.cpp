@@ -1,5 +1,7 @@
 #include "engine/physics/capsule_collider.h"
 
+#include "engine/core/type_builder.h"
+
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
@@ -34,6 +36,13 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(glm::vec3 scale) co
   const float along = s[direction_];
   const float across = std::max(s[(direction_ + 1) % 3], s[(direction_ + 2) % 3]);
   return MakeCapsule(radius_ * across, height_ * along, direction_);
+}
+
+void CapsuleCollider::RegisterType() {
+  Register<CapsuleCollider>()
+      .Property("radius", &CapsuleCollider::radius, &CapsuleCollider::SetRadius)
+      .Property("height", &CapsuleCollider::height, &CapsuleCollider::SetHeight)
+      .Property("direction", &CapsuleCollider::direction, &CapsuleCollider::SetDirection);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@ namespace engine {
 
 class CapsuleCollider : public Collider {
   VESK_TYPE(CapsuleCollider, Collider)
+  static void RegisterType();
 
   [[nodiscard]] float radius() const { return radius_; }
   void SetRadius(float radius);  // [> 0]

@@ -1,6 +1,7 @@
 #include "engine/physics/character_controller.h"
 
 #include "engine/core/transform.h"
+#include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics_system.h"
@@ -34,6 +35,15 @@ std::unique_ptr<btCollisionShape> CharacterController::MakeShape(glm::vec3 scale
   const glm::vec3 s = glm::abs(scale);
   const float r = radius_ * std::max(s.x, s.z);
   return CapsuleCollider::MakeCapsule(r, std::max(height_ * s.y, 2.f * r), 1);
+}
+
+void CharacterController::RegisterType() {
+  Register<CharacterController>()
+      .Property("radius", &CharacterController::radius, &CharacterController::SetRadius)
+      .Property("height", &CharacterController::height, &CharacterController::SetHeight)
+      .Field("stepOffset", &CharacterController::stepOffset)
+      .Field("slopeLimit", &CharacterController::slopeLimit)
+      .Field("skinWidth", &CharacterController::skinWidth);
 }
 
 }  // namespace engine

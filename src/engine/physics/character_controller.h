@@ -16,6 +16,7 @@ enum class CollisionFlags : int { None = 0, Sides = 1, Above = 2, Below = 4 };
 
 class CharacterController : public Collider {
   VESK_TYPE(CharacterController, Collider)
+  static void RegisterType();
 
   [[nodiscard]] float radius() const { return radius_; }
   void SetRadius(float r);  // [> 0]

@@ -1,5 +1,6 @@
 #include "engine/physics/collider.h"
 
+#include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody.h"
@@ -35,6 +36,12 @@ void Collider::OnDisable() {
 
 void Collider::ShapeChanged() {
   if (system_) system_->Rebuild(*this);
+}
+
+void Collider::RegisterType() {
+  Register<Collider>()
+      .Property("isTrigger", &Collider::isTrigger, &Collider::SetIsTrigger)
+      .Property("center", &Collider::center, &Collider::SetCenter);
 }
 
 }  // namespace engine

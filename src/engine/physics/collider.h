@@ -17,6 +17,7 @@ class Rigidbody;
 
 class Collider : public Behaviour {
   VESK_TYPE(Collider, Behaviour)
+  static void RegisterType();
 
   ~Collider() override;
 

@@ -3,6 +3,7 @@
 // go from transforms into the simulation, the simulation advances by exactly the step (one
 // substep), dynamic bodies are written back, then trigger enter/stay/exit and collision
 // enter/exit reach the components of both objects. Colliders add themselves when live.
+#include "engine/core/system_order.h"
 #include "engine/core/world_system.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/raycast_hit.h"
@@ -26,9 +27,7 @@ class PhysicsSystem final : public WorldSystem {
   // The world's physics system, added on first use.
   [[nodiscard]] static PhysicsSystem& Of(World& world);
 
-  // Last in each phase, so adding it from another system's callback never reorders the ones
-  // still to run.
-  [[nodiscard]] int order() const override { return 1000; }
+  [[nodiscard]] int order() const override { return OrderOf(SystemSlot::Physics); }
   void PhysicsStep(World& world, float seconds) override;
 
   [[nodiscard]] glm::vec3 gravity() const;

@@ -1,6 +1,7 @@
 #include "engine/physics/rigidbody.h"
 
 #include "engine/core/transform.h"
+#include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_system.h"
 
@@ -88,6 +89,30 @@ void Rigidbody::OnDisable() {
 void Rigidbody::Changed() {
   if (!isActiveAndEnabled()) return;
   if (auto* s = world().GetSystem<PhysicsSystem>()) s->RebuildObject(gameObject());
+}
+
+void RegisterRigidbodyConstraints() {
+  RegisterEnum<RigidbodyConstraints>("RigidbodyConstraints",
+                                     {{"None", RigidbodyConstraints::None},
+                                      {"FreezePositionX", RigidbodyConstraints::FreezePositionX},
+                                      {"FreezePositionY", RigidbodyConstraints::FreezePositionY},
+                                      {"FreezePositionZ", RigidbodyConstraints::FreezePositionZ},
+                                      {"FreezeRotationX", RigidbodyConstraints::FreezeRotationX},
+                                      {"FreezeRotationY", RigidbodyConstraints::FreezeRotationY},
+                                      {"FreezeRotationZ", RigidbodyConstraints::FreezeRotationZ},
+                                      {"FreezePosition", RigidbodyConstraints::FreezePosition},
+                                      {"FreezeRotation", RigidbodyConstraints::FreezeRotation},
+                                      {"FreezeAll", RigidbodyConstraints::FreezeAll}});
+}
+
+void Rigidbody::RegisterType() {
+  Register<Rigidbody>()
+      .Property("mass", &Rigidbody::mass, &Rigidbody::SetMass)
+      .Property("drag", &Rigidbody::drag, &Rigidbody::SetDrag)
+      .Property("angularDrag", &Rigidbody::angularDrag, &Rigidbody::SetAngularDrag)
+      .Property("useGravity", &Rigidbody::useGravity, &Rigidbody::SetUseGravity)
+      .Property("isKinematic", &Rigidbody::isKinematic, &Rigidbody::SetIsKinematic)
+      .Property("velocity", &Rigidbody::velocity, &Rigidbody::SetVelocity);
 }
 
 }  // namespace engine

@@ -22,6 +22,9 @@ enum class RigidbodyConstraints : int {
   FreezeRotation = 112,
   FreezeAll = 126,
 };
+
+void RegisterRigidbodyConstraints();
+
 [[nodiscard]] constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
   return static_cast<RigidbodyConstraints>(static_cast<int>(a) | static_cast<int>(b));
 }
@@ -33,6 +36,7 @@ enum class ForceMode { Force, Impulse, VelocityChange, Acceleration };
 
 class Rigidbody : public Component {
   VESK_TYPE(Rigidbody, Component)
+  static void RegisterType();
 
   [[nodiscard]] float mass() const { return mass_; }
   void SetMass(float kg);  // [> 0]

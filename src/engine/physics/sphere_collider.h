@@ -6,6 +6,7 @@ namespace engine {
 
 class SphereCollider : public Collider {
   VESK_TYPE(SphereCollider, Collider)
+  static void RegisterType();
 
   [[nodiscard]] float radius() const { return radius_; }
   void SetRadius(float radius);  // [> 0]

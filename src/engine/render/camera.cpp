@@ -2,6 +2,7 @@
 
 #include "engine/app/screen.h"
 #include "engine/core/log.h"
+#include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 
 #include <cmath>
@@ -86,5 +87,16 @@ glm::vec3 Camera::ScreenToViewportPoint(glm::vec3 screen) const {
 glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
 
 glm::vec3 Camera::ScreenToWorldPoint(glm::vec3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+
+void Camera::RegisterType() {
+  Register<Camera>()
+      .Field("fieldOfView", &Camera::fieldOfView)
+      .Field("nearClipPlane", &Camera::nearClipPlane)
+      .Field("farClipPlane", &Camera::farClipPlane)
+      .Field("backgroundColor", &Camera::backgroundColor)
+      .Field("depth", &Camera::depth)
+      .Field("cullingMask", &Camera::cullingMask)
+      .Field("targetTexture", &Camera::targetTexture);
+}
 
 }  // namespace engine

@@ -14,6 +14,7 @@ class World;
 
 class Camera : public Behaviour {
   VESK_TYPE(Camera, Behaviour)
+  static void RegisterType();
 
   float fieldOfView = 60;     // vertical, degrees (0, 180)
   float nearClipPlane = 0.3f; // world units [> 0]

@@ -8,10 +8,14 @@
 namespace engine {
 
 enum class LightType : std::uint8_t { Directional, Point, Spot };
+void RegisterLightType();
+
 enum class LightShadows : std::uint8_t { None, Hard, Soft };
+void RegisterLightShadows();
 
 class Light : public Behaviour {
   VESK_TYPE(Light, Behaviour)
+  static void RegisterType();
 
   LightType type = LightType::Point;
   Color color{1.f, 1.f, 1.f, 1.f};

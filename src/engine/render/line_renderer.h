@@ -10,6 +10,7 @@ namespace engine {
 
 class LineRenderer : public Behaviour {
   VESK_TYPE(LineRenderer, Behaviour)
+  static void RegisterType();
 
   std::vector<glm::vec3> positions;  // world units; in world space unless useWorldSpace is false
   float startWidth = 0.1f;  // world units [>= 0]

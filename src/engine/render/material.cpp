@@ -1,6 +1,7 @@
 #include "engine/render/material.h"
 
 #include "engine/core/log.h"
+#include "engine/core/type_builder.h"
 
 namespace engine {
 namespace {
@@ -37,6 +38,16 @@ std::unique_ptr<Material> Material::Clone() const {
   m->mainTextureScale = mainTextureScale;
   m->SetAssetPath(assetPath());
   return m;
+}
+
+void Material::RegisterType() {
+  Register<Material>()
+      .Field("shader", &Material::shader)
+      .Field("color", &Material::color)
+      .Field("mainTexture", &Material::mainTexture)
+      .Field("mainTextureOffset", &Material::mainTextureOffset)
+      .Field("mainTextureScale", &Material::mainTextureScale)
+      .Field("emissionColor", &Material::emissionColor);
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@ namespace engine {
 
 class Material : public Asset {
   VESK_TYPE(Material, Asset)
+  static void RegisterType();
 
   std::string shader = "Standard";
   Color color{1.f, 1.f, 1.f, 1.f};

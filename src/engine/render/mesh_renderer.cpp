@@ -1,5 +1,7 @@
 #include "engine/render/mesh_renderer.h"
 
+#include "engine/core/type_builder.h"
+
 namespace engine {
 namespace {
 
@@ -46,5 +48,14 @@ Material* MeshRenderer::material() {
 }
 
 const Material* MeshRenderer::activeMaterial() const { return own_ ? own_.get() : sharedMaterial.get(); }
+
+void MeshRenderer::RegisterType() {
+  Register<MeshRenderer>()
+      .Field("primitive", &MeshRenderer::primitive)
+      .Field("meshFile", &MeshRenderer::meshFile)
+      .Field("material", &MeshRenderer::sharedMaterial)
+      .Field("castShadows", &MeshRenderer::castShadows)
+      .Field("receiveShadows", &MeshRenderer::receiveShadows);
+}
 
 }  // namespace engine

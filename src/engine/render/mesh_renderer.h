@@ -11,6 +11,7 @@ namespace engine {
 
 class MeshRenderer : public Behaviour {
   VESK_TYPE(MeshRenderer, Behaviour)
+  static void RegisterType();
 
   PrimitiveType primitive = PrimitiveType::None;
   std::string meshFile;  // OBJ path, relative to assets/ (or absolute); used when primitive is None

@@ -1,6 +1,7 @@
 #include "engine/render/render_texture.h"
 
 #include "engine/core/log.h"
+#include "engine/core/type_builder.h"
 
 namespace engine {
 
@@ -15,6 +16,13 @@ bool RenderTexture::Create() {
   }
   created_ = true;
   return true;
+}
+
+void RenderTexture::RegisterType() {
+  Register<RenderTexture>()
+      .Field("width", &RenderTexture::width)
+      .Field("height", &RenderTexture::height)
+      .Field("depth", &RenderTexture::depth);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@ namespace engine {
 
 class RenderTexture : public Asset {
   VESK_TYPE(RenderTexture, Asset)
+  static void RegisterType();
 
   static constexpr int kMaxSide = 8192;  // pixels
 

@@ -3,6 +3,7 @@
 // the same instance to every scene and template that names them. Lives in the world as a
 // system, so assets last as long as the game. Paths are relative to the asset root.
 #include "engine/core/asset.h"
+#include "engine/core/system_order.h"
 #include "engine/core/world_system.h"
 #include "engine/scene/build_session.h"
 
@@ -20,6 +21,7 @@ class World;
 
 class AssetDatabase : public WorldSystem {
  public:
+  [[nodiscard]] int order() const override { return OrderOf(SystemSlot::Assets); }
   explicit AssetDatabase(std::filesystem::path root = DefaultRoot());
   ~AssetDatabase() override;
 

@@ -38,6 +38,65 @@ GameObject* Pick(const List& list, std::string_view name, std::size_t index) {
   return nullptr;
 }
 
+bool LooksLikePath(const DataNode& n) {
+  if (n.isNull()) return true;
+  if (!n.isScalar()) return false;
+  const std::string& t = n.text;
+  return t.empty() || t.starts_with('/') || t == "." || t == ".." || t.starts_with("./") || t.starts_with("../") ||
+         AssetPath::HasPrefix(t);
+}
+
+const MethodInfo* OfKind(const std::vector<const MethodInfo*>& overloads, ArgKind kind) {
+  for (const MethodInfo* m : overloads)
+    if (m->arg == kind) return m;
+  return nullptr;
+}
+
+// The overload a written argument selects. Quoted text prefers a string overload; otherwise the
+// kinds are tried from the most particular reading to the least, and the first that reads wins
+// ("3" is an int before it is a float or a string, "/Door" is a path before it is text).
+const MethodInfo* ForWrittenArg(const std::vector<const MethodInfo*>& overloads, const DataNode& arg) {
+  if (arg.isScalar() && !arg.plain)
+    if (const MethodInfo* m = OfKind(overloads, ArgKind::String)) return m;
+  static constexpr ArgKind kOrder[] = {ArgKind::Bool,    ArgKind::Int,  ArgKind::Float,  ArgKind::Vector2,
+                                       ArgKind::Vector3, ArgKind::Enum, ArgKind::Object, ArgKind::String};
+  for (ArgKind kind : kOrder) {
+    const MethodInfo* m = OfKind(overloads, kind);
+    if (!m) continue;
+    if (kind == ArgKind::Object) {
+      if (LooksLikePath(arg)) return m;
+      continue;
+    }
+    Value ignored;
+    std::string reason;
+    if (ValueReader::Arg(arg, kind, m->enumInfo, ignored, reason)) return m;
+  }
+  return nullptr;
+}
+
+// Whether a hook passing `passes` may feed a method taking `takes` without losing meaning.
+bool Accepts(ArgKind takes, ArgKind passes) {
+  if (takes == passes) return true;
+  return passes == ArgKind::Int && (takes == ArgKind::Float || takes == ArgKind::Enum);
+}
+
+// The overload a binding without a written argument selects: the one taking what the hook
+// passes, else one that accepts it, else the one without an argument (the value is dropped).
+const MethodInfo* ForHookValue(const std::vector<const MethodInfo*>& overloads, ArgKind passes) {
+  if (passes != ArgKind::None) {
+    if (const MethodInfo* m = OfKind(overloads, passes)) return m;
+    for (const MethodInfo* m : overloads)
+      if (m->arg != ArgKind::None && Accepts(m->arg, passes)) return m;
+  }
+  return OfKind(overloads, ArgKind::None);
+}
+
+std::string KindsOf(const std::vector<const MethodInfo*>& overloads) {
+  std::string s;
+  for (const MethodInfo* m : overloads) s += (s.empty() ? "" : ", ") + std::string(ToString(m->arg));
+  return s;
+}
+
 }  // namespace
 
 GameObject* ReferenceResolver::FindObject(const PathScope& scope, const DataNode& at, std::string_view path) {
@@ -199,8 +258,8 @@ void ReferenceResolver::ResolveBinding(const PendingBinding& b) {
     s_.Error(b.scope, callNode, "unknown type '" + typeName + "' in call '" + call + "'");
     return;
   }
-  const MethodInfo* method = type->FindMethod(methodName);
-  if (!method) {
+  const std::vector<const MethodInfo*> overloads = type->FindOverloads(methodName);
+  if (overloads.empty()) {
     s_.Error(b.scope, callNode, type->name + " has no method '" + methodName + "'");
     return;
   }
@@ -230,6 +289,28 @@ void ReferenceResolver::ResolveBinding(const PendingBinding& b) {
       return;
     }
   }
+  const MethodInfo* method = overloads.front();
+  const ArgKind passes = ArgKindOf(b.hookType->hookArg);
+  if (argNode && overloads.size() > 1) {
+    method = ForWrittenArg(overloads, *argNode);
+    if (!method) {
+      s_.Error(b.scope, *argNode, "argument of " + call + ": no overload takes '" +
+                                      (argNode->isScalar() ? argNode->text : std::string("?")) +
+                                      "' (it takes " + KindsOf(overloads) + ")");
+      return;
+    }
+  } else if (!argNode) {
+    method = ForHookValue(overloads, passes);
+    if (!method && passes == ArgKind::None) {
+      s_.Error(b.scope, node, call + " needs an argument (arg:)");
+      return;
+    }
+    if (!method) {
+      s_.Error(b.scope, callNode, call + " takes " + KindsOf(overloads) + ", but the hook passes a " +
+                                      std::string(ToString(passes)));
+      return;
+    }
+  }
   HookBinding binding;
   binding.target = Ref<Object>(target);
   binding.method = method;
@@ -244,15 +325,12 @@ void ReferenceResolver::ResolveBinding(const PendingBinding& b) {
       if (!ObjectArg(b.scope, *argNode, method->argType, v)) return;
     } else {
       std::string reason;
-      if (!ValueReader::Arg(*argNode, method->arg, v, reason)) {
+      if (!ValueReader::Arg(*argNode, method->arg, method->enumInfo, v, reason)) {
         s_.Error(b.scope, *argNode, "argument of " + call + ": " + reason);
         return;
       }
     }
     binding.arg = std::move(v);
-  } else if (method->arg != ArgKind::None && !b.hookType->hookArg) {
-    s_.Error(b.scope, node, call + " needs an argument (arg:)");
-    return;
   }
   b.hook->AddBinding(std::move(binding));
 }

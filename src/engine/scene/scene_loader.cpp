@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/scene/asset_database.h"
 #include "engine/scene/data_parser.h"
+#include "engine/scene/object_copier.h"
 #include "engine/scene/scene_builder.h"
 #include "engine/scene/template.h"
 
@@ -63,26 +64,63 @@ GameObject* SceneLoader::Instantiate(World& world, std::string_view templatePath
   return Instantiate(*t, parent, errors);
 }
 
-GameObject* SceneLoader::Instantiate(const Template& t, GameObject* parent, LoadErrors* errors) {
-  World& world = parent ? parent->world() : World::Get();
+namespace {
+
+// Where a new tree's activation happens: an inactive holder in the parent's scene (or the active
+// one), so that nothing of the tree runs before it is complete and placed.
+GameObject& MakeHolder(World& world, GameObject* parent) {
   Scene* scene = parent ? &parent->scene() : world.activeScene();
   if (!scene) {
     scene = &world.CreateScene("Untitled");
     world.ActivateScene(*scene);
   }
-  // The tree is built under an inactive holder so that nothing runs before its fields are set.
   GameObject& holder = world.CreateGameObjectIn(*scene, "(instantiating)", nullptr);
   holder.SetActive(false);
+  return holder;
+}
+
+// Puts `root`, still under its holder (at the origin), at its pose, then under `parent`: that
+// activates it when the place is live, with its transform already final.
+void Attach(GameObject& root, GameObject* parent, const SceneLoader::Pose* pose) {
+  if (pose) {
+    Transform& t = root.transform();
+    if (parent) {
+      const Transform& p = parent->transform();
+      t.SetLocalPosition(p.InverseTransformPoint(pose->position));
+      t.SetLocalRotation(glm::inverse(p.rotation()) * pose->rotation);
+    } else {
+      t.SetLocalPosition(pose->position);
+      t.SetLocalRotation(pose->rotation);
+    }
+  }
+  root.SetParent(parent, false);
+}
+
+}  // namespace
+
+GameObject* SceneLoader::Instantiate(const Template& t, GameObject* parent, LoadErrors* errors) {
+  return InstantiateAt(t, parent, nullptr, errors);
+}
+
+GameObject* SceneLoader::Instantiate(const Template& t, GameObject* parent, glm::vec3 position, glm::quat rotation,
+                                     LoadErrors* errors) {
+  const Pose pose{position, rotation};
+  return InstantiateAt(t, parent, &pose, errors);
+}
+
+GameObject* SceneLoader::InstantiateAt(const Template& t, GameObject* parent, const Pose* pose, LoadErrors* errors) {
+  World& world = parent ? parent->world() : World::Get();
+  GameObject& holder = MakeHolder(world, parent);
   GameObject* root = nullptr;
   LoadErrors local;
   {
-    SceneBuilder builder(world, AssetDatabase::Of(world), *scene, &holder);
+    SceneBuilder builder(world, AssetDatabase::Of(world), holder.scene(), &holder);
     builder.AddTemplate(t);
     builder.Run();
     if (builder.failed()) local = builder.errors();
     else root = builder.instanceRoot();
   }
-  if (root) root->SetParent(parent, false);
+  if (root) Attach(*root, parent, pose);
   world.Destroy(holder);
   if (!local.empty()) {
     for (const LoadError& e : local) Log::Error("{}", e.ToString());
@@ -90,6 +128,33 @@ GameObject* SceneLoader::Instantiate(const Template& t, GameObject* parent, Load
     return nullptr;
   }
   return root;
+}
+
+GameObject* SceneLoader::Instantiate(const GameObject& original, GameObject* parent) {
+  if (parent) return CopyAt(original, parent, nullptr);
+  const Pose pose{original.transform().position(), original.transform().rotation()};
+  return CopyAt(original, parent, &pose);
+}
+
+GameObject* SceneLoader::Instantiate(const GameObject& original, GameObject* parent, glm::vec3 position,
+                                     glm::quat rotation) {
+  const Pose pose{position, rotation};
+  return CopyAt(original, parent, &pose);
+}
+
+GameObject* SceneLoader::CopyAt(const GameObject& original, GameObject* parent, const Pose* pose) {
+  if (original.isDestroyed()) {
+    Log::Error("{}: a destroyed object cannot be copied", original.path());
+    return nullptr;
+  }
+  World& world = original.world();
+  GameObject& holder = MakeHolder(world, parent);
+  std::string skipped;
+  GameObject& copy = ObjectCopier::Copy(original, holder, skipped);
+  if (!skipped.empty()) Log::Warning("{}: the copy leaves out components that cannot be made: {}", original.path(), skipped);
+  Attach(copy, parent, pose);
+  world.Destroy(holder);
+  return &copy;
 }
 
 }  // namespace engine

@@ -4,6 +4,9 @@
 // untouched. Asynchronous loads and scene switching go through SceneManager.
 #include "engine/scene/scene_preparer.h"
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
 #include <string>
 #include <string_view>
 
@@ -18,6 +21,10 @@ class World;
 class SceneLoader {
  public:
   SceneLoader() = delete;
+  struct Pose {
+    glm::vec3 position{0.f};
+    glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+  };
 
   // Builds `prepared` into a new scene that is not live yet; null (and the scene removed) on errors.
   [[nodiscard]] static Scene* Build(World& world, AssetDatabase& assets, const PreparedScene& prepared, std::string name,
@@ -33,6 +40,21 @@ class SceneLoader {
   static GameObject* Instantiate(const Template& t, GameObject* parent = nullptr, LoadErrors* errors = nullptr);
   static GameObject* Instantiate(World& world, std::string_view templatePath, GameObject* parent = nullptr,
                                  LoadErrors* errors = nullptr);
+  // The same placed at a world `position` and `rotation` before it is activated, so that its
+  // OnCreate and OnEnable already see where it is.
+  static GameObject* Instantiate(const Template& t, GameObject* parent, glm::vec3 position, glm::quat rotation,
+                                 LoadErrors* errors = nullptr);
+
+  // A copy of a live object's tree (see ObjectCopier), activated like a template instance. Under
+  // `parent` it keeps the original's local pose; at the root, its world pose.
+  static GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
+  // The same at a world `position` and `rotation`, placed before it is activated.
+  static GameObject* Instantiate(const GameObject& original, GameObject* parent, glm::vec3 position,
+                                 glm::quat rotation);
+
+ private:
+  static GameObject* InstantiateAt(const Template& t, GameObject* parent, const Pose* pose, LoadErrors* errors);
+  static GameObject* CopyAt(const GameObject& original, GameObject* parent, const Pose* pose);
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 //
 // Step-wise mode (tests): no worker; the first frame reads and parses, each later frame builds
 // a fixed number of objects, so the number of frames a load takes is exact.
+#include "engine/core/system_order.h"
 #include "engine/core/world_system.h"
 #include "engine/scene/build_list.h"
 #include "engine/scene/scene_load_operation.h"
@@ -32,7 +33,7 @@ class SceneManager : public WorldSystem {
   ~SceneManager() override;
 
   // Before the settings store, which commits at the end of the frame too.
-  [[nodiscard]] int order() const override { return 900; }
+  [[nodiscard]] int order() const override { return OrderOf(SystemSlot::SceneSwitch); }
 
   [[nodiscard]] const BuildList& buildList() const { return list_; }
   [[nodiscard]] Scene* GetActiveScene() const;

@@ -199,7 +199,8 @@ bool ValueReader::Enum(const DataNode& n, const EnumInfo& info, std::int64_t& ou
   return false;
 }
 
-bool ValueReader::Arg(const DataNode& n, ArgKind kind, Value& out, std::string& reason) {
+bool ValueReader::Arg(const DataNode& n, ArgKind kind, const EnumInfo* enumInfo, Value& out,
+                      std::string& reason) {
   switch (kind) {
     case ArgKind::Bool: {
       bool b = false;
@@ -223,6 +224,21 @@ bool ValueReader::Arg(const DataNode& n, ArgKind kind, Value& out, std::string& 
       std::string s;
       if (!String(n, s, reason)) return false;
       out = std::move(s);
+      return true;
+    }
+    case ArgKind::Vector2:
+    case ArgKind::Vector3: {
+      glm::vec3 v{0.f};
+      const int count = kind == ArgKind::Vector2 ? 2 : 3;
+      if (!Floats(n, &v.x, count, reason)) return false;
+      out = count == 2 ? Value(glm::vec2(v)) : Value(v);
+      return true;
+    }
+    case ArgKind::Enum: {
+      std::int64_t e = 0;
+      if (!enumInfo) break;
+      if (!Enum(n, *enumInfo, e, reason)) return false;
+      out = static_cast<int>(e);
       return true;
     }
     case ArgKind::None:

@@ -28,8 +28,10 @@ class ValueReader {
   [[nodiscard]] static bool Euler(const DataNode& n, glm::quat& out, std::string& reason);
   [[nodiscard]] static bool ColorValue(const DataNode& n, Color& out, std::string& reason);
   [[nodiscard]] static bool Enum(const DataNode& n, const EnumInfo& info, std::int64_t& out, std::string& reason);
-  // The fixed argument of a hook binding, for the simple argument kinds (not objects).
-  [[nodiscard]] static bool Arg(const DataNode& n, ArgKind kind, Value& out, std::string& reason);
+  // The fixed argument of a hook binding, for the simple argument kinds (not objects); enums
+  // need their `enumInfo` and read by name or number.
+  [[nodiscard]] static bool Arg(const DataNode& n, ArgKind kind, const EnumInfo* enumInfo, Value& out,
+                                std::string& reason);
 };
 
 }  // namespace engine

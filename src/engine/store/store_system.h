@@ -2,6 +2,7 @@
 // Ties a settings store to a world: the frame's writes are handed to the writer at the end of
 // every frame, after the scene switches. The store itself outlives worlds (a restart of the game
 // is a new world on the same store).
+#include "engine/core/system_order.h"
 #include "engine/core/world_system.h"
 #include "engine/store/settings_store.h"
 
@@ -9,10 +10,9 @@ namespace engine {
 
 class StoreSystem : public WorldSystem {
  public:
-  static constexpr int kOrder = 1000;  // after scene switching at end of frame
 
   explicit StoreSystem(SettingsStore& store) : store_(store) {}
-  [[nodiscard]] int order() const override { return kOrder; }
+  [[nodiscard]] int order() const override { return OrderOf(SystemSlot::Store); }
   void EndOfFrame(World&) override { store_.EndFrame(); }
   [[nodiscard]] SettingsStore& store() const { return store_; }
 

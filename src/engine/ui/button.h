@@ -8,6 +8,7 @@ namespace engine {
 
 class Button : public Selectable {
   VESK_TYPE(Button, Selectable)
+  static void RegisterType();
 
   Hook<> onClick;
 

@@ -2,6 +2,7 @@
 
 #include "engine/app/screen.h"
 #include "engine/core/log.h"
+#include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_system.h"
@@ -123,6 +124,26 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() {
   if (auto* ui = world().GetSystem<UiSystem>()) ui->RemoveCanvas(*this);
+}
+
+void RegisterRenderMode() {
+  RegisterEnum<RenderMode>("RenderMode",
+                           {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay}, {"WorldSpace", RenderMode::WorldSpace}});
+}
+
+void RegisterCanvasScaleMode() {
+  RegisterEnum<CanvasScaleMode>("CanvasScaleMode", {{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
+                                                    {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}});
+}
+
+void Canvas::RegisterType() {
+  Register<Canvas>()
+      .Field("renderMode", &Canvas::renderMode_)
+      .Property("sortingOrder", &Canvas::sortingOrder, &Canvas::SetSortingOrder)
+      .Field("scaleMode", &Canvas::scaleMode_)
+      .Property("scaleFactor", &Canvas::scaleFactor, &Canvas::SetScaleFactor)
+      .Property("referenceResolution", &Canvas::referenceResolution, &Canvas::SetReferenceResolution)
+      .Property("matchWidthOrHeight", &Canvas::matchWidthOrHeight, &Canvas::SetMatchWidthOrHeight);
 }
 
 }  // namespace engine

@@ -14,10 +14,14 @@ namespace engine {
 class Graphic;
 
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
+void RegisterRenderMode();
+
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+void RegisterCanvasScaleMode();
 
 class Canvas : public UiBehaviour {
   VESK_TYPE(Canvas, UiBehaviour)
+  static void RegisterType();
 
   [[nodiscard]] RenderMode renderMode() const { return renderMode_; }
   void SetRenderMode(RenderMode m);
@@ -61,7 +65,6 @@ class Canvas : public UiBehaviour {
   void OnDisable() override;
 
  private:
-  friend void RegisterUiTypes();  // enum fields are written directly by scenes
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
   int sortingOrder_ = 0;
   CanvasScaleMode scaleMode_ = CanvasScaleMode::ConstantPixelSize;

@@ -6,6 +6,7 @@
 // drag handler (which takes the press away from a different press handler: no click then).
 // Widgets that are not interactable receive nothing. The selected input field gets the typing.
 #include "engine/core/ref.h"
+#include "engine/core/system_order.h"
 #include "engine/core/world_system.h"
 #include "engine/input/pointer_event.h"
 #include "engine/ui/pointer_handler.h"
@@ -22,8 +23,7 @@ class UiSystem;
 class EventSystem : public WorldSystem {
  public:
   explicit EventSystem(World& world) : world_(&world) {}
-  static constexpr int kOrder = 100;  // after InputSystem::kOrder
-  [[nodiscard]] int order() const override { return kOrder; }
+  [[nodiscard]] int order() const override { return OrderOf(SystemSlot::UiEvents); }
   void Input(World& world) override;
 
   // The event system of the current world; null when there is none.

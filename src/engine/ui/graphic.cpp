@@ -1,5 +1,6 @@
 #include "engine/ui/graphic.h"
 
+#include "engine/core/type_builder.h"
 #include "engine/ui/canvas.h"
 
 namespace engine {
@@ -39,6 +40,12 @@ void Graphic::OnDisable() {
       rt->graphic_ = other;
       break;
     }
+}
+
+void Graphic::RegisterType() {
+  Register<Graphic>()
+      .Property("color", &Graphic::color, &Graphic::SetColor)
+      .Property("raycastTarget", &Graphic::raycastTarget, &Graphic::SetRaycastTarget);
 }
 
 }  // namespace engine

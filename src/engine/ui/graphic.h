@@ -12,6 +12,7 @@ class Canvas;
 
 class Graphic : public UiBehaviour {
   VESK_TYPE(Graphic, UiBehaviour)
+  static void RegisterType();
 
   [[nodiscard]] const Color& color() const { return color_; }
   void SetColor(const Color& c) { color_ = c; }

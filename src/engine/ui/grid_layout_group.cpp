@@ -1,5 +1,7 @@
 #include "engine/ui/grid_layout_group.h"
 
+#include "engine/core/type_builder.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -114,6 +116,33 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     SetChildAlongAxis(*children[static_cast<std::size_t>(i)], axis,
                       start[axis] + step * static_cast<float>(axis == 0 ? x : y), cell);
   }
+}
+
+void RegisterGridCorner() {
+  RegisterEnum<GridCorner>("GridCorner", {{"UpperLeft", GridCorner::UpperLeft},
+                                          {"UpperRight", GridCorner::UpperRight},
+                                          {"LowerLeft", GridCorner::LowerLeft},
+                                          {"LowerRight", GridCorner::LowerRight}});
+}
+
+void RegisterGridAxis() {
+  RegisterEnum<GridAxis>("GridAxis", {{"Horizontal", GridAxis::Horizontal}, {"Vertical", GridAxis::Vertical}});
+}
+
+void RegisterGridConstraint() {
+  RegisterEnum<GridConstraint>("GridConstraint", {{"Flexible", GridConstraint::Flexible},
+                                                  {"FixedColumnCount", GridConstraint::FixedColumnCount},
+                                                  {"FixedRowCount", GridConstraint::FixedRowCount}});
+}
+
+void GridLayoutGroup::RegisterType() {
+  Register<GridLayoutGroup>()
+      .Field("startCorner", &GridLayoutGroup::startCorner_)
+      .Field("startAxis", &GridLayoutGroup::startAxis_)
+      .Property("cellSize", &GridLayoutGroup::cellSize, &GridLayoutGroup::SetCellSize)
+      .Property("spacing", &GridLayoutGroup::spacing, &GridLayoutGroup::SetSpacing)
+      .Field("constraint", &GridLayoutGroup::constraint_)
+      .Property("constraintCount", &GridLayoutGroup::constraintCount, &GridLayoutGroup::SetConstraintCount);
 }
 
 }  // namespace engine

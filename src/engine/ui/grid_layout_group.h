@@ -7,11 +7,17 @@
 namespace engine {
 
 enum class GridCorner { UpperLeft, UpperRight, LowerLeft, LowerRight };
+void RegisterGridCorner();
+
 enum class GridAxis { Horizontal, Vertical };
+void RegisterGridAxis();
+
 enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
+void RegisterGridConstraint();
 
 class GridLayoutGroup : public LayoutGroup {
   VESK_TYPE(GridLayoutGroup, LayoutGroup)
+  static void RegisterType();
 
   [[nodiscard]] GridCorner startCorner() const { return startCorner_; }
   void SetStartCorner(GridCorner c) { SetProperty(startCorner_, c); }
@@ -33,7 +39,6 @@ class GridLayoutGroup : public LayoutGroup {
   void SetLayoutVertical() override;
 
  private:
-  friend void RegisterUiTypes();  // enum fields are written directly by scenes
   void SetCellsAlongAxis(int axis);
 
   GridCorner startCorner_ = GridCorner::UpperLeft;

@@ -9,10 +9,14 @@
 namespace engine {
 
 enum class ImageType { Simple, Sliced, Tiled, Filled };
+void RegisterImageType();
+
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+void RegisterFillMethod();
 
 class Image : public Graphic {
   VESK_TYPE(Image, Graphic)
+  static void RegisterType();
 
   [[nodiscard]] const std::string& sprite() const { return sprite_; }
   void SetSprite(std::string name) { sprite_ = std::move(name); }
@@ -32,7 +36,6 @@ class Image : public Graphic {
   void SetPreserveAspect(bool on) { preserveAspect_ = on; }
 
  private:
-  friend void RegisterUiTypes();  // enum fields are written directly by scenes
   std::string sprite_;
   ImageType type_ = ImageType::Simple;
   FillMethod fillMethod_ = FillMethod::Radial360;

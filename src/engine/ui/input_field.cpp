@@ -1,5 +1,6 @@
 #include "engine/ui/input_field.h"
 
+#include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 #include "engine/input/input_state.h"
 #include "engine/ui/event_system.h"
@@ -70,6 +71,19 @@ void InputField::ProcessKeyboard(const InputState& input) {
     if (static_cast<unsigned char>(c) >= 0x20u && c != 0x7F) typed += c;
   if (!typed.empty()) Append(typed);
   if (input.GetKeyDown(Key::Enter)) EndEdit();
+}
+
+void InputField::RegisterType() {
+  Register<InputField>()
+      .Property("characterLimit", &InputField::characterLimit, &InputField::SetCharacterLimit)
+      .Property("text", &InputField::text, &InputField::SetText)
+      .Property("readOnly", &InputField::readOnly, &InputField::SetReadOnly)
+      .Field("textComponent", &InputField::textComponent)
+      .Field("onValueChanged", &InputField::onValueChanged)
+      .Field("onEndEdit", &InputField::onEndEdit)
+      .Method("SetText", &InputField::SetText)
+      .Method("SetCharacterLimit", &InputField::SetCharacterLimit)
+      .Method("EndEdit", &InputField::EndEdit);
 }
 
 }  // namespace engine

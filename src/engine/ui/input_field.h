@@ -16,6 +16,7 @@ class Text;
 
 class InputField : public Selectable {
   VESK_TYPE(InputField, Selectable)
+  static void RegisterType();
 
   [[nodiscard]] const std::string& text() const { return text_; }  // UTF-8
   void SetText(std::string text);

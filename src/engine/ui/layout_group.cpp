@@ -1,5 +1,6 @@
 #include "engine/ui/layout_group.h"
 
+#include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_system.h"
 
@@ -72,6 +73,13 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, f
   const float pivot = child.pivot()[axis];
   const float anchored = axis == 0 ? pos + size * pivot : -pos - size * (1.f - pivot);
   child.SetAxis(static_cast<RectAxis>(axis), anchor, anchor, size, anchored);
+}
+
+void LayoutGroup::RegisterType() {
+  Register<LayoutGroup>()
+      .Field("padding", &LayoutGroup::padding_)
+      .Field("childAlignment", &LayoutGroup::childAlignment_)
+      .Method("SetDirty", &LayoutGroup::SetDirty);
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@ namespace engine {
 
 class LayoutGroup : public UiBehaviour {
   VESK_TYPE(LayoutGroup, UiBehaviour)
+  static void RegisterType();
 
   [[nodiscard]] const RectOffset& padding() const { return padding_; }
   void SetPadding(const RectOffset& p) { SetProperty(padding_, p); }
@@ -63,7 +64,6 @@ class LayoutGroup : public UiBehaviour {
   static void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size);
 
  private:
-  friend void RegisterUiTypes();  // enum fields are written directly by scenes
   friend class UiSystem;
 
   RectOffset padding_;

@@ -16,4 +16,6 @@ struct RectOffset {
   friend bool operator==(const RectOffset&, const RectOffset&) = default;
 };
 
+void RegisterRectOffset();
+
 }  // namespace engine

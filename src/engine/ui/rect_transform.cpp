@@ -1,5 +1,6 @@
 #include "engine/ui/rect_transform.h"
 
+#include "engine/core/type_builder.h"
 #include "engine/ui/layout_group.h"
 
 #include <glm/mat4x4.hpp>
@@ -226,6 +227,17 @@ bool RectTransform::ContainsScreenPoint(glm::vec2 p) const {
   if (c.axisAligned) return p.x >= c.screenMin.x && p.x < c.screenMax.x && p.y >= c.screenMin.y && p.y < c.screenMax.y;
   const auto local = ScreenToLocal(p);
   return local && rect().Contains(*local);
+}
+
+void RectTransform::RegisterType() {
+  Register<RectTransform>()
+      .Property("anchorMin", &RectTransform::anchorMin, &RectTransform::SetAnchorMin)
+      .Property("anchorMax", &RectTransform::anchorMax, &RectTransform::SetAnchorMax)
+      .Property("pivot", &RectTransform::pivot, &RectTransform::SetPivot)
+      .Property("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta)
+      .Property("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition)
+      .Property("offsetMin", &RectTransform::offsetMin, &RectTransform::SetOffsetMin)
+      .Property("offsetMax", &RectTransform::offsetMax, &RectTransform::SetOffsetMax);
 }
 
 }  // namespace engine

@@ -19,6 +19,7 @@ enum class RectAxis { Horizontal = 0, Vertical = 1 };
 
 class RectTransform : public Transform {
   VESK_TYPE(RectTransform, Transform)
+  static void RegisterType();
 
   [[nodiscard]] glm::vec2 anchorMin() const { return anchorMin_; }
   [[nodiscard]] glm::vec2 anchorMax() const { return anchorMax_; }

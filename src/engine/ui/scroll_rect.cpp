@@ -1,5 +1,6 @@
 #include "engine/ui/scroll_rect.h"
 
+#include "engine/core/type_builder.h"
 #include "engine/ui/scrollbar.h"
 
 #include <algorithm>
@@ -149,6 +150,20 @@ void ScrollRect::OnDrag(const PointerEventData& e) {
   }
   MoveContent(offset);
   Changed();
+}
+
+void ScrollRect::RegisterType() {
+  Register<ScrollRect>()
+      .Field("content", &ScrollRect::content)
+      .Field("viewport", &ScrollRect::viewport)
+      .Field("horizontal", &ScrollRect::horizontal)
+      .Field("vertical", &ScrollRect::vertical)
+      .Field("horizontalScrollbar", &ScrollRect::horizontalScrollbar)
+      .Field("verticalScrollbar", &ScrollRect::verticalScrollbar)
+      .Field("onValueChanged", &ScrollRect::onValueChanged)
+      .Property("normalizedPosition", &ScrollRect::normalizedPosition, &ScrollRect::SetNormalizedPosition)
+      .Method("SetHorizontalNormalizedPosition", &ScrollRect::SetHorizontalNormalizedPosition)
+      .Method("SetVerticalNormalizedPosition", &ScrollRect::SetVerticalNormalizedPosition);
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@ class Scrollbar;
 
 class ScrollRect : public UiBehaviour, public PointerHandler {
   VESK_TYPE(ScrollRect, UiBehaviour)
+  static void RegisterType();
 
   Ref<RectTransform> content;
   Ref<RectTransform> viewport;

@@ -1,5 +1,6 @@
 #include "engine/ui/scrollbar.h"
 
+#include "engine/core/type_builder.h"
 #include "engine/math/mathf.h"
 
 #include <algorithm>
@@ -100,6 +101,18 @@ void Scrollbar::OnPointerDown(const PointerEventData& e) {
 void Scrollbar::OnDrag(const PointerEventData& e) {
   if (!IsInteractable()) return;
   if (const auto along = Along(e.position)) MoveHandleCentreTo(*along - grabOffset_);
+}
+
+void Scrollbar::RegisterType() {
+  Register<Scrollbar>()
+      .Property("size", &Scrollbar::size, &Scrollbar::SetSize)
+      .Property("numberOfSteps", &Scrollbar::numberOfSteps, &Scrollbar::SetNumberOfSteps)
+      .Field("direction", &Scrollbar::direction_)
+      .Property("value", &Scrollbar::value, &Scrollbar::SetValue)
+      .Field("handleRect", &Scrollbar::handleRect)
+      .Field("onValueChanged", &Scrollbar::onValueChanged)
+      .Method("SetValue", &Scrollbar::SetValue)
+      .Method("SetSize", &Scrollbar::SetSize);
 }
 
 }  // namespace engine

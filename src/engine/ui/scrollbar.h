@@ -11,6 +11,7 @@ namespace engine {
 
 class Scrollbar : public Selectable {
   VESK_TYPE(Scrollbar, Selectable)
+  static void RegisterType();
 
   [[nodiscard]] float value() const { return value_; }
   void SetValue(float v);  // clamped to [0, 1], snapped; NaN ignored
@@ -35,7 +36,6 @@ class Scrollbar : public Selectable {
   static constexpr int kMaxSteps = 11;
 
  private:
-  friend void RegisterUiTypes();  // enum fields are written directly by scenes
   [[nodiscard]] float Snap(float v) const;
   void Set(float v, bool notify);
   void UpdateVisuals();

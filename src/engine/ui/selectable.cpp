@@ -1,5 +1,7 @@
 #include "engine/ui/selectable.h"
 
+#include "engine/core/type_builder.h"
+#include "engine/ui/graphic.h"
 #include "engine/core/world.h"
 #include "engine/ui/event_system.h"
 
@@ -26,5 +28,13 @@ void Selectable::Select() {
 }
 
 void Selectable::OnDisable() { pressCount_ = 0; }
+
+void Selectable::RegisterType() {
+  Register<Selectable>()
+      .Property("interactable", &Selectable::interactable, &Selectable::SetInteractable)
+      .Field("targetGraphic", &Selectable::targetGraphic)
+      .Method("SetInteractable", &Selectable::SetInteractable)
+      .Method("Select", &Selectable::Select);
+}
 
 }  // namespace engine

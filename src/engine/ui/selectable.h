@@ -13,6 +13,7 @@ enum class SelectionState { Normal, Pressed, Selected, Disabled };
 
 class Selectable : public UiBehaviour, public PointerHandler {
   VESK_TYPE(Selectable, UiBehaviour)
+  static void RegisterType();
 
   [[nodiscard]] bool interactable() const { return interactable_; }
   void SetInteractable(bool on);

@@ -3,6 +3,7 @@
 namespace engine {
 
 enum class SlideDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+void RegisterSlideDirection();
 
 [[nodiscard]] constexpr int AxisOf(SlideDirection d) {
   return d == SlideDirection::LeftToRight || d == SlideDirection::RightToLeft ? 0 : 1;

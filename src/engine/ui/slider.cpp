@@ -1,5 +1,6 @@
 #include "engine/ui/slider.h"
 
+#include "engine/core/type_builder.h"
 #include "engine/math/mathf.h"
 
 #include <algorithm>
@@ -101,6 +102,22 @@ void Slider::OnPointerDown(const PointerEventData& e) {
 
 void Slider::OnDrag(const PointerEventData& e) {
   if (IsInteractable()) FollowPointer(e.position);
+}
+
+void Slider::RegisterType() {
+  // Bounds before value, so that a scene's value is clamped into its own range.
+  Register<Slider>()
+      .Property("minValue", &Slider::minValue, &Slider::SetMinValue)
+      .Property("maxValue", &Slider::maxValue, &Slider::SetMaxValue)
+      .Property("wholeNumbers", &Slider::wholeNumbers, &Slider::SetWholeNumbers)
+      .Field("direction", &Slider::direction_)
+      .Property("value", &Slider::value, &Slider::SetValue)
+      .Field("fillRect", &Slider::fillRect)
+      .Field("handleRect", &Slider::handleRect)
+      .Field("onValueChanged", &Slider::onValueChanged)
+      .Method("SetValue", &Slider::SetValue)
+      .Method("SetValueWithoutNotify", &Slider::SetValueWithoutNotify)
+      .Method("SetNormalizedValue", &Slider::SetNormalizedValue);
 }
 
 }  // namespace engine

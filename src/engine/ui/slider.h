@@ -10,6 +10,7 @@ namespace engine {
 
 class Slider : public Selectable {
   VESK_TYPE(Slider, Selectable)
+  static void RegisterType();
 
   [[nodiscard]] float minValue() const { return min_; }
   void SetMinValue(float v);
@@ -39,7 +40,6 @@ class Slider : public Selectable {
   void OnDrag(const PointerEventData& e) override;
 
  private:
-  friend void RegisterUiTypes();  // enum fields are written directly by scenes
   [[nodiscard]] float Clamp(float v) const;
   void Set(float v, bool notify);
   void UpdateVisuals();

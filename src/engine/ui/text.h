@@ -9,9 +9,11 @@
 namespace engine {
 
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
+void RegisterFontStyle();
 
 class Text : public Graphic {
   VESK_TYPE(Text, Graphic)
+  static void RegisterType();
 
   [[nodiscard]] const std::string& text() const { return text_; }  // UTF-8
   void SetText(std::string text) { text_ = std::move(text); }
@@ -32,7 +34,6 @@ class Text : public Graphic {
   static constexpr int kMaxFontSize = 300;
 
  private:
-  friend void RegisterUiTypes();  // enum fields are written directly by scenes
   std::string text_;
   std::string font_;
   int fontSize_ = 14;

@@ -8,6 +8,8 @@ enum class TextAnchor {
   LowerLeft, LowerCenter, LowerRight,
 };
 
+void RegisterTextAnchor();
+
 // 0 (left), 0.5 or 1 (right) along X; 0 (top), 0.5 or 1 (bottom) along Y.
 [[nodiscard]] constexpr float AlignmentOnAxis(TextAnchor a, int axis) {
   const int i = static_cast<int>(a);

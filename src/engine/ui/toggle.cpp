@@ -1,5 +1,6 @@
 #include "engine/ui/toggle.h"
 
+#include "engine/core/type_builder.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {
@@ -22,6 +23,15 @@ void Toggle::Set(bool on, bool notify) {
 
 void Toggle::OnPointerClick(const PointerEventData&) {
   if (IsInteractable()) SetIsOn(!isOn_);
+}
+
+void Toggle::RegisterType() {
+  Register<Toggle>()
+      .Property("isOn", &Toggle::isOn, &Toggle::SetIsOn)
+      .Field("graphic", &Toggle::graphic)
+      .Field("onValueChanged", &Toggle::onValueChanged)
+      .Method("SetIsOn", &Toggle::SetIsOn)
+      .Method("SetIsOnWithoutNotify", &Toggle::SetIsOnWithoutNotify);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@ namespace engine {
 
 class Toggle : public Selectable {
   VESK_TYPE(Toggle, Selectable)
+  static void RegisterType();
 
   [[nodiscard]] bool isOn() const { return isOn_; }
   void SetIsOn(bool on);

@@ -3,6 +3,7 @@
 // the layout pass over every dirty layout group. Keeps the enabled canvases in drawing order for
 // the event system and the renderer.
 #include "engine/core/ref.h"
+#include "engine/core/system_order.h"
 #include "engine/core/world_system.h"
 
 #include <vector>
@@ -14,6 +15,7 @@ class LayoutGroup;
 
 class UiSystem : public WorldSystem {
  public:
+  [[nodiscard]] int order() const override { return OrderOf(SystemSlot::UiLayout); }
   void Layout(World& world) override;
 
   // Adds whichever of the input system, the event system and this system the world lacks, and

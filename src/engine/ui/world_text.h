@@ -12,6 +12,7 @@ namespace engine {
 
 class WorldText : public Behaviour {
   VESK_TYPE(WorldText, Behaviour)
+  static void RegisterType();
 
   [[nodiscard]] const std::string& text() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }
@@ -30,7 +31,6 @@ class WorldText : public Behaviour {
   [[nodiscard]] float lineHeight() const { return static_cast<float>(fontSize_) * characterSize_ * 0.1f; }
 
  private:
-  friend void RegisterUiTypes();  // enum fields are written directly by scenes
   std::string text_;
   std::string font_;
   int fontSize_ = 14;

@@ -6,6 +6,7 @@ namespace ZENKTOOLS::Utils::MiniComponents {
 
 class ExitGame : public engine::Behaviour {
   VESK_TYPE(ExitGame, engine::Behaviour)
+  static void RegisterType();
 
   // The main loop stops after the current frame.
   void Exit();

@@ -8,6 +8,7 @@ namespace vesk {
 
 class OpenURL : public engine::Behaviour {
   VESK_TYPE(OpenURL, engine::Behaviour)
+  static void RegisterType();
 
   void LoadURL(const std::string& url);
 };

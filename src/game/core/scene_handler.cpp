@@ -1,5 +1,6 @@
 #include "game/core/scene_handler.h"
 
+#include "engine/core/type_builder.h"
 #include "engine/scene/scene_manager.h"
 #include "game/core/world_lookup.h"
 
@@ -34,6 +35,18 @@ engine::Routine SceneHandler::LoadSceneObjectRoutine(engine::Ref<engine::GameObj
   co_await engine::Seconds(fakedLoadingPanelDuration);
   obj->SetActive(true);
   fakedLoadingPanel->SetActive(false);
+}
+
+void SceneHandler::RegisterType() {
+  engine::Register<SceneHandler>()
+      .Field("loadingItem", &SceneHandler::loadingItem)
+      .Field("loadingPanel", &SceneHandler::loadingPanel)
+      .Field("fakedLoadingPanel", &SceneHandler::fakedLoadingPanel)
+      .Field("fakedLoadingPanelDuration", &SceneHandler::fakedLoadingPanelDuration)
+      .Method("LoadScene", static_cast<void (SceneHandler::*)(int)>(&SceneHandler::LoadScene))
+      .Method("LoadSceneObject", &SceneHandler::LoadSceneObject)
+      .Routine("LoadSceneRoutine", &SceneHandler::LoadSceneRoutine)
+      .Routine("LoadSceneObjectRoutine", &SceneHandler::LoadSceneObjectRoutine);
 }
 
 }  // namespace vesk

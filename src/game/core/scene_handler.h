@@ -13,6 +13,7 @@ namespace vesk {
 
 class SceneHandler : public engine::Behaviour {
   VESK_TYPE(SceneHandler, engine::Behaviour)
+  static void RegisterType();
 
   static constexpr float kActivateAt = 0.9f;  // fill [0, 1] from which the switch is allowed
 

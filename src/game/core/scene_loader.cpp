@@ -1,5 +1,6 @@
 #include "game/core/scene_loader.h"
 
+#include "engine/core/type_builder.h"
 #include "game/core/zenk_scene_manager.h"
 
 namespace ZENKTOOLS::Utils::MiniComponents::LevelManagement {
@@ -20,6 +21,13 @@ void SceneLoader::RestartScene() {
 void SceneLoader::LoadNextScene() {
   ZenkSceneManager& m = Manager();
   m.LoadScene(m.GetCurrentSceneIndex() + 1);
+}
+
+void SceneLoader::RegisterType() {
+  engine::Register<SceneLoader>()
+      .Method("LoadScene", &SceneLoader::LoadScene)
+      .Method("RestartScene", &SceneLoader::RestartScene)
+      .Method("LoadNextScene", &SceneLoader::LoadNextScene);
 }
 
 }  // namespace ZENKTOOLS::Utils::MiniComponents::LevelManagement

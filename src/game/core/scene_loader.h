@@ -6,6 +6,7 @@ namespace ZENKTOOLS::Utils::MiniComponents::LevelManagement {
 
 class SceneLoader : public engine::Behaviour {
   VESK_TYPE(SceneLoader, engine::Behaviour)
+  static void RegisterType();
 
   void LoadScene(int sceneBuildIndex);
   void RestartScene();

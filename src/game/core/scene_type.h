@@ -3,5 +3,6 @@
 namespace ZENKTOOLS::LevelManagement {
 
 enum class SceneType { MainMenu = 0, Gameplay = 1 };
+void RegisterSceneType();
 
 }  // namespace ZENKTOOLS::LevelManagement

@@ -13,10 +13,6 @@
 #include <cstddef>
 #include <string>
 
-namespace vesk {
-void RegisterGameCoreTypes();
-}
-
 namespace ZENKTOOLS::Core {
 
 template <typename T>
@@ -55,12 +51,12 @@ class Singleton : public engine::Behaviour {
     if (!destroyOnLoad) KeepRootAcrossLoads();
   }
 
+ protected:
+  bool destroyOnLoad = false;  // a scene field; the derived type registers it
+
  private:
   void KeepRootAcrossLoads() { world().KeepAcrossLoads(gameObject()); }
 
-  friend void vesk::RegisterGameCoreTypes();
-
-  bool destroyOnLoad = false;
   static inline engine::Ref<T> cache_;
 };
 

@@ -6,6 +6,7 @@ namespace ZENKTOOLS::Utils::MiniComponents::Misc {
 
 class TimeScaleChanger : public engine::Behaviour {
   VESK_TYPE(TimeScaleChanger, engine::Behaviour)
+  static void RegisterType();
 
   // `value` is clamped to [0, 1]: this only pauses or slows the game, never speeds it up.
   void SetTimeScale(float value);

@@ -1,5 +1,6 @@
 #include "game/core/ui_manager.h"
 
+#include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 #include "game/core/vesk_scene_manager.h"
 #include "kits/fpkit/interaction_manager.h"
@@ -42,6 +43,14 @@ engine::Routine UIManager::initControls(float w) {
   co_await engine::Seconds(w);
   // Start-up logs its own failure (already running, no player).
   engine::Ref<fpkit::KitCore>(fpkit::KitCore::Instance())->Begin();
+}
+
+void UIManager::RegisterType() {
+  engine::Register<UIManager>()
+      .Field("InteractBtn", &UIManager::InteractBtn)
+      .Method("SpecialPlayBTn", &UIManager::SpecialPlayBTn)
+      .Method("EnableIntilization", &UIManager::EnableIntilization)
+      .Routine("initControls", &UIManager::initControls);
 }
 
 }  // namespace vesk

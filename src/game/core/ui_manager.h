@@ -14,6 +14,7 @@ namespace vesk {
 
 class UIManager : public engine::Behaviour {
   VESK_TYPE(UIManager, engine::Behaviour)
+  static void RegisterType();
 
   static constexpr int kMiniGameScene = 2;  // build index
 

@@ -1,5 +1,6 @@
 #include "game/core/vesk_core.h"
 
+#include "engine/core/type_builder.h"
 #include "game/core/world_lookup.h"
 #include "kits/fpkit/interaction_manager.h"
 #include "kits/touch/touch_control_rig.h"
@@ -17,6 +18,13 @@ void VeskCore::StartGame() { StartRoutine(EnablePlayerRoutine()); }
 engine::Routine VeskCore::EnablePlayerRoutine() {
   co_await engine::RealSeconds(kEnableDelay);
   engine::Ref<fpkit::InteractionManager>(fpkit::InteractionManager::Instance())->EnablePlayer();
+}
+
+void VeskCore::RegisterType() {
+  engine::Register<VeskCore>()
+      .Field("Controls", &VeskCore::Controls)
+      .Method("StartGame", &VeskCore::StartGame)
+      .Routine("EnablePlayerRoutine", &VeskCore::EnablePlayerRoutine);
 }
 
 }  // namespace vesk

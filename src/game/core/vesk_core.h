@@ -10,6 +10,7 @@ namespace vesk {
 
 class VeskCore : public engine::Behaviour {
   VESK_TYPE(VeskCore, engine::Behaviour)
+  static void RegisterType();
 
   static constexpr double kEnableDelay = 0.1;  // seconds of real time
 

@@ -1,5 +1,6 @@
 #include "game/core/vesk_loading_screen_starter.h"
 
+#include "engine/core/type_builder.h"
 #include "game/core/vesk_scene_manager.h"
 
 namespace vesk {
@@ -9,6 +10,10 @@ void VeskLoadingScreenStarter::OnEnable() {
   const VeskSceneManager* manager = VeskSceneManager::Instance();
   if (manager && manager->IsLoading()) return;
   onShown.Invoke();
+}
+
+void VeskLoadingScreenStarter::RegisterType() {
+  engine::Register<VeskLoadingScreenStarter>().Field("onShown", &VeskLoadingScreenStarter::onShown);
 }
 
 }  // namespace vesk

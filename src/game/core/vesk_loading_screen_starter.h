@@ -10,6 +10,7 @@ namespace vesk {
 
 class VeskLoadingScreenStarter : public engine::Behaviour {
   VESK_TYPE(VeskLoadingScreenStarter, engine::Behaviour)
+  static void RegisterType();
 
   engine::Hook<> onShown;
 

@@ -1,5 +1,6 @@
 #include "game/core/vesk_scene_loader.h"
 
+#include "engine/core/type_builder.h"
 #include "game/core/vesk_scene_manager.h"
 
 namespace vesk {
@@ -37,6 +38,20 @@ void VeskSceneLoader::RestartScene() {
 void VeskSceneLoader::LoadNextScene() {
   VeskSceneManager& m = Manager();
   m.LoadScene(m.GetCurrentSceneIndex() + 1);
+}
+
+void VeskSceneLoader::RegisterType() {
+  engine::Register<VeskSceneLoader>()
+      .Field("objsToLoad", &VeskSceneLoader::objsToLoad)
+      .Field("objsToDeLoad", &VeskSceneLoader::objsToDeLoad)
+      .Method("SetFakeLoadingStatus", &VeskSceneLoader::SetFakeLoadingStatus)
+      .Method("SetLoadSceneIndex", &VeskSceneLoader::SetLoadSceneIndex)
+      .Method("SetObjs", &VeskSceneLoader::SetObjs)
+      .Method("ShowLoadingScreen", &VeskSceneLoader::ShowLoadingScreen)
+      .Method("LoadObjects", &VeskSceneLoader::LoadObjects)
+      .Method("Load", &VeskSceneLoader::Load)
+      .Method("RestartScene", &VeskSceneLoader::RestartScene)
+      .Method("LoadNextScene", &VeskSceneLoader::LoadNextScene);
 }
 
 }  // namespace vesk

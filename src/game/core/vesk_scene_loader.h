@@ -9,11 +9,11 @@
 
 namespace vesk {
 
-void RegisterGameCoreTypes();
 class VeskSceneManager;
 
 class VeskSceneLoader : public engine::Behaviour {
   VESK_TYPE(VeskSceneLoader, engine::Behaviour)
+  static void RegisterType();
 
   void SetFakeLoadingStatus(bool active);
   void SetLoadSceneIndex(int index);  // build index
@@ -27,7 +27,6 @@ class VeskSceneLoader : public engine::Behaviour {
   void LoadNextScene();
 
  protected:
-  friend void RegisterGameCoreTypes();
 
   std::vector<engine::Ref<engine::GameObject>> objsToLoad;
   std::vector<engine::Ref<engine::GameObject>> objsToDeLoad;

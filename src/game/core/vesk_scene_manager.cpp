@@ -1,6 +1,7 @@
 #include "game/core/vesk_scene_manager.h"
 
 #include "engine/core/time.h"
+#include "engine/core/type_builder.h"
 #include "engine/scene/scene_manager.h"
 
 #include <algorithm>
@@ -110,6 +111,30 @@ engine::Routine VeskSceneManager::LoadObjsRoutine() {
   isLoading_ = false;
   onLoadingFinished.Invoke();
   loadingScreen->SetActive(false);
+}
+
+void VeskSceneManager::RegisterType() {
+  engine::Register<ZENKTOOLS::Core::Singleton<VeskSceneManager>>().Field(
+      "destroyOnLoad", &VeskSceneManager::destroyOnLoad);
+  engine::Register<VeskSceneManager>()
+      .Field("isFakeLoading", &VeskSceneManager::isFakeLoading)
+      .Field("loggingEnabled", &VeskSceneManager::loggingEnabled)
+      .Field("sceneToLoad", &VeskSceneManager::sceneToLoad)
+      .Field("objsToLoad", &VeskSceneManager::objsToLoad)
+      .Field("objsToDeLoad", &VeskSceneManager::objsToDeLoad)
+      .Field("progressBar", &VeskSceneManager::progressBar)
+      .Field("loadingScreen", &VeskSceneManager::loadingScreen)
+      .Field("useConsistentLoadingSpeed", &VeskSceneManager::useConsistentLoadingSpeed)
+      .Field("consistentLoadingSpeed", &VeskSceneManager::consistentLoadingSpeed)
+      .Field("onLoadingStart", &VeskSceneManager::onLoadingStart)
+      .Field("onLoadingFinished", &VeskSceneManager::onLoadingFinished)
+      .Field("loadingTime", &VeskSceneManager::loadingTime)
+      // Bindings carry at most one argument; the build index form is the one scenes need.
+      .Method("LoadScene", static_cast<void (VeskSceneManager::*)(int)>(&VeskSceneManager::LoadScene))
+      .Method("ShowLoadingScreen", &VeskSceneManager::ShowLoadingScreen)
+      .Method("LoadObjects", &VeskSceneManager::LoadObjects)
+      .Routine("LoadSceneRoutine", &VeskSceneManager::LoadSceneRoutine)
+      .Routine("LoadObjsRoutine", &VeskSceneManager::LoadObjsRoutine);
 }
 
 }  // namespace vesk

@@ -21,6 +21,7 @@ namespace vesk {
 
 class VeskSceneManager : public ZENKTOOLS::Core::Singleton<VeskSceneManager> {
   VESK_TYPE(VeskSceneManager, ZENKTOOLS::Core::Singleton<VeskSceneManager>)
+  static void RegisterType();
 
   using ObjectList = std::vector<engine::Ref<engine::GameObject>>;
 
@@ -55,7 +56,6 @@ class VeskSceneManager : public ZENKTOOLS::Core::Singleton<VeskSceneManager> {
   void OnEnable() override;
 
  protected:
-  friend void RegisterGameCoreTypes();
 
   // One pass of the simulated bar: loadingTime grows by consistentLoadingSpeed (per step, not per
   // second) and the bar closes that fraction (clamped to [0, 1]) of its remaining gap.

@@ -1,6 +1,7 @@
 #include "game/core/zenk_scene_manager.h"
 
 #include "engine/core/time.h"
+#include "engine/core/type_builder.h"
 #include "engine/scene/scene_manager.h"
 
 #include <algorithm>
@@ -41,6 +42,18 @@ engine::Routine ZenkSceneManager::LoadSceneRoutine(int sceneBuildIndex) {
   isLoading_ = false;
   if (op) op->SetAllowSceneActivation(true);
   loadingScreen->SetActive(false);
+}
+
+void ZenkSceneManager::RegisterType() {
+  engine::Register<ZENKTOOLS::Core::Singleton<ZenkSceneManager>>().Field(
+      "destroyOnLoad", &ZenkSceneManager::destroyOnLoad);
+  engine::Register<ZenkSceneManager>()
+      .Field("progressBar", &ZenkSceneManager::progressBar)
+      .Field("loadingScreen", &ZenkSceneManager::loadingScreen)
+      .Field("useConsistentLoadingSpeed", &ZenkSceneManager::useConsistentLoadingSpeed)
+      .Field("consistentLoadingSpeed", &ZenkSceneManager::consistentLoadingSpeed)
+      .Method("LoadScene", static_cast<void (ZenkSceneManager::*)(int)>(&ZenkSceneManager::LoadScene))
+      .Routine("LoadSceneRoutine", &ZenkSceneManager::LoadSceneRoutine);
 }
 
 }  // namespace ZENKTOOLS::LevelManagement

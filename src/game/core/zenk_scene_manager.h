@@ -14,6 +14,7 @@ namespace ZENKTOOLS::LevelManagement {
 
 class ZenkSceneManager : public ZENKTOOLS::Core::Singleton<ZenkSceneManager> {
   VESK_TYPE(ZenkSceneManager, ZENKTOOLS::Core::Singleton<ZenkSceneManager>)
+  static void RegisterType();
 
   static constexpr float kThreshold = 0.98f;  // fill [0, 1] a load must pass before it finishes
 
@@ -25,7 +26,6 @@ class ZenkSceneManager : public ZENKTOOLS::Core::Singleton<ZenkSceneManager> {
   [[nodiscard]] bool IsLoading() const { return isLoading_; }
 
  protected:
-  friend void vesk::RegisterGameCoreTypes();
 
   virtual engine::Routine LoadSceneRoutine(int sceneBuildIndex);
 

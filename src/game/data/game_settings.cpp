@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
+#include "engine/core/type_builder.h"
 #include "engine/render/camera.h"
 #include "engine/store/store_system.h"
 #include "game/data/stored_keys.h"
@@ -34,6 +35,14 @@ void GameSettings::SetMusic(float amount) {
   engine::StoreSystem::Current().SetFloat(StoredKeys::kMusic, amount);
   if (engine::Camera* camera = engine::Camera::main())
     if (auto* source = camera->gameObject().GetComponent<engine::AudioSource>()) source->SetVolume(amount);
+}
+
+void GameSettings::RegisterType() {
+  engine::Register<GameSettings>()
+      .Field("sensitivity", &GameSettings::sensitivity)
+      .Field("music", &GameSettings::music)
+      .Method("SetSensitivity", &GameSettings::SetSensitivity)
+      .Method("SetMusic", &GameSettings::SetMusic);
 }
 
 }  // namespace vesk

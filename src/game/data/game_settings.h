@@ -10,6 +10,7 @@ namespace vesk {
 
 class GameSettings : public engine::Behaviour {
   VESK_TYPE(GameSettings, engine::Behaviour)
+  static void RegisterType();
 
   engine::Ref<engine::Slider> sensitivity;  // required
   engine::Ref<engine::Slider> music;        // required

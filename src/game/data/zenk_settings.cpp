@@ -1,6 +1,7 @@
 #include "game/data/zenk_settings.h"
 
 #include "engine/audio/audio_listener.h"
+#include "engine/core/type_builder.h"
 #include "engine/render/quality_settings.h"
 #include "game/data/zenk_keys.h"
 #include "game/data/zenk_player_prefs.h"
@@ -95,6 +96,33 @@ int ZenkSettings::Stepped(int level, long long step) {
 void ZenkSettings::ShowOnly(engine::GameObject& container, int index) {
   for (std::size_t i = 0; i < container.childCount(); ++i) container.GetChild(i)->SetActive(false);
   if (engine::GameObject* chosen = container.GetChild(static_cast<std::size_t>(index))) chosen->SetActive(true);
+}
+
+void ZenkSettings::RegisterType() {
+  engine::Register<ZenkSettings>()
+      .Field("soundToggle", &ZenkSettings::soundToggle)
+      .Field("musicToggle", &ZenkSettings::musicToggle)
+      .Field("shadowToggle", &ZenkSettings::shadowToggle)
+      .Field("graphicsSettings", &ZenkSettings::graphicsSettings)
+      .Field("controlSettings", &ZenkSettings::controlSettings)
+      .Field("graphicsLevel", &ZenkSettings::graphicsLevel)
+      .Field("enableShadows", &ZenkSettings::enableShadows)
+      .Field("controlsType", &ZenkSettings::controlsType)
+      .Field("enableMusic", &ZenkSettings::enableMusic)
+      .Field("enableSound", &ZenkSettings::enableSound)
+      .Method("LoadSettingData", &ZenkSettings::LoadSettingData)
+      .Method("SaveSettingsData", &ZenkSettings::SaveSettingsData)
+      .Method("SyncData", &ZenkSettings::SyncData)
+      .Method("SyncUI", &ZenkSettings::SyncUI)
+      .Method("UseShadows", &ZenkSettings::UseShadows)
+      .Method("UseMusic", &ZenkSettings::UseMusic)
+      .Method("UseSound", &ZenkSettings::UseSound)
+      .Method("SetGraphicsLevel", &ZenkSettings::SetGraphicsLevel)
+      .Method("IncreaseGraphicsLevel", &ZenkSettings::IncreaseGraphicsLevel)
+      .Method("DecreaseGraphicsLevel", &ZenkSettings::DecreaseGraphicsLevel)
+      .Method("SetControlsType", &ZenkSettings::SetControlsType)
+      .Method("IncreaseControlType", &ZenkSettings::IncreaseControlType)
+      .Method("DecreaseControlType", &ZenkSettings::DecreaseControlType);
 }
 
 }  // namespace ZENKTOOLS::DataManagement

@@ -12,6 +12,7 @@ namespace ZENKTOOLS::DataManagement {
 
 class ZenkSettings : public engine::Behaviour {
   VESK_TYPE(ZenkSettings, engine::Behaviour)
+  static void RegisterType();
 
   static constexpr int kMinLevel = 0;
   static constexpr int kMaxLevel = 2;  // graphics levels and control schemes are both 0..2

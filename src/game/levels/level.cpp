@@ -1,6 +1,7 @@
 #include "game/levels/level.h"
 
 #include "engine/core/ref.h"
+#include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 #include "game/levels/level_manager.h"
 
@@ -25,6 +26,16 @@ void Level::FinishLevel() {
 void Level::LevelFailed() {
   onLevelFailed.Invoke();
   FindLevelManager(*this)->LevelFailed();
+}
+
+void Level::RegisterType() {
+  engine::Register<Level>()
+      .Field("onLevelStart", &Level::onLevelStart)
+      .Field("onLevelFinished", &Level::onLevelFinished)
+      .Field("onLevelFailed", &Level::onLevelFailed)
+      .Method("StartLevel", &Level::StartLevel)
+      .Method("FinishLevel", &Level::FinishLevel)
+      .Method("LevelFailed", &Level::LevelFailed);
 }
 
 }  // namespace ZENKTOOLS::LevelManagement

@@ -4,14 +4,11 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/hook.h"
 
-namespace vesk {
-void RegisterGameLevelsTypes();
-}
-
 namespace ZENKTOOLS::LevelManagement {
 
 class Level : public engine::Behaviour {
   VESK_TYPE(Level, engine::Behaviour)
+  static void RegisterType();
 
   // Raises onLevelStart.
   virtual void StartLevel();
@@ -21,7 +18,6 @@ class Level : public engine::Behaviour {
   virtual void LevelFailed();
 
  protected:
-  friend void vesk::RegisterGameLevelsTypes();
   engine::Hook<> onLevelStart;
   engine::Hook<> onLevelFinished;
   engine::Hook<> onLevelFailed;

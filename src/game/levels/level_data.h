@@ -46,4 +46,6 @@ struct LevelData {
   void SetHighScore(int value) { highScore = value; }
 };
 
+void RegisterLevelData();
+
 }  // namespace ZENKTOOLS::LevelManagement

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_loader.h"
 #include "game/core/zenk_scene_manager.h"
@@ -64,6 +65,27 @@ void LevelManager::LoadNextLevel() {
 void LevelManager::DestroyAllLevels() {
   for (Level* level : gameObject().GetComponentsInChildren<Level>(true))
     if (ActiveBelow(gameObject(), level->gameObject())) engine::Destroy(level->gameObject());
+}
+
+void LevelManager::RegisterType() {
+  engine::Register<LevelManager>()
+      .Field("levelsData", &LevelManager::levelsData)
+      .Field("triggerStartOnAwake", &LevelManager::triggerStartOnAwake)
+      .Field("onLevelStart", &LevelManager::onLevelStart)
+      .Field("onLevelFinished", &LevelManager::onLevelFinished)
+      .Field("onLevelFailed", &LevelManager::onLevelFailed)
+      .Field("levelStartUI", &LevelManager::levelStartUI)
+      .Field("levelFailedUI", &LevelManager::levelFailedUI)
+      .Field("levelFinishedUI", &LevelManager::levelFinishedUI)
+      .Field("levelsTemplatesPath", &LevelManager::levelsTemplatesPath)
+      .Field("currentLevel", &LevelManager::currentLevel)
+      .Method("SetCurrentLevelIndex", &LevelManager::SetCurrentLevelIndex)
+      .Method("StartLevel", &LevelManager::StartLevel)
+      .Method("FinishLevel", &LevelManager::FinishLevel)
+      .Method("LevelFailed", &LevelManager::LevelFailed)
+      .Method("RestartLevel", &LevelManager::RestartLevel)
+      .Method("LoadNextLevel", &LevelManager::LoadNextLevel)
+      .Method("DestroyAllLevels", &LevelManager::DestroyAllLevels);
 }
 
 }  // namespace ZENKTOOLS::LevelManagement

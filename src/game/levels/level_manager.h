@@ -15,6 +15,7 @@ namespace ZENKTOOLS::LevelManagement {
 
 class LevelManager : public engine::Behaviour {
   VESK_TYPE(LevelManager, engine::Behaviour)
+  static void RegisterType();
 
   engine::Ref<LevelsData> levelsData;
   bool triggerStartOnAwake = false;

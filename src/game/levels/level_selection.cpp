@@ -1,6 +1,7 @@
 #include "game/levels/level_selection.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/type_builder.h"
 #include "engine/scene/scene_loader.h"
 #include "game/core/zenk_scene_manager.h"
 #include "game/levels/level_ui.h"
@@ -25,6 +26,15 @@ void LevelSelection::AutoGenerateLevelSelectionButtons() {
 
 void LevelSelection::LevelUIClicked(LevelData& /*data*/) {
   engine::Ref<ZenkSceneManager>(ZenkSceneManager::Instance())->LoadScene(1);
+}
+
+void LevelSelection::RegisterType() {
+  engine::Register<LevelSelection>()
+      .Field("autoGenerate", &LevelSelection::autoGenerate)
+      .Field("content", &LevelSelection::content)
+      .Field("levelUITemplate", &LevelSelection::levelUITemplate)
+      .Field("levelsData", &LevelSelection::levelsData)
+      .Method("AutoGenerateLevelSelectionButtons", &LevelSelection::AutoGenerateLevelSelectionButtons);
 }
 
 }  // namespace ZENKTOOLS::LevelManagement

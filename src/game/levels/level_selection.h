@@ -11,6 +11,7 @@ namespace ZENKTOOLS::LevelManagement {
 
 class LevelSelection : public engine::Behaviour {
   VESK_TYPE(LevelSelection, engine::Behaviour)
+  static void RegisterType();
 
   bool autoGenerate = false;
   engine::Ref<engine::RectTransform> content;  // receives the panels

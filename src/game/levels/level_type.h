@@ -4,5 +4,6 @@
 namespace ZENKTOOLS::LevelManagement {
 
 enum class LevelType { Default = 0 };
+void RegisterLevelType();
 
 }  // namespace ZENKTOOLS::LevelManagement

@@ -1,5 +1,6 @@
 #include "game/levels/level_ui.h"
 
+#include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 #include "game/levels/level_selection.h"
 
@@ -21,6 +22,16 @@ void LevelUI::UpdateLevelUI() {
 void LevelUI::OnLevelUIClicked() {
   if (!levelData || !levelData->IsUnlocked()) return;
   engine::Ref<LevelSelection>(world().FindObjectOfType<LevelSelection>())->LevelUIClicked(*levelData);
+}
+
+void LevelUI::RegisterType() {
+  engine::Register<LevelUI>()
+      .Field("levelName", &LevelUI::levelName)
+      .Field("levelIcon", &LevelUI::levelIcon)
+      .Field("levelDescription", &LevelUI::levelDescription)
+      .Field("lockedStatus", &LevelUI::lockedStatus)
+      .Method("UpdateLevelUI", &LevelUI::UpdateLevelUI)
+      .Method("OnLevelUIClicked", &LevelUI::OnLevelUIClicked);
 }
 
 }  // namespace ZENKTOOLS::LevelManagement

@@ -12,6 +12,7 @@ namespace ZENKTOOLS::LevelManagement {
 
 class LevelUI : public ZENKTOOLS::UI::ZenkUIElement {
   VESK_TYPE(LevelUI, ZENKTOOLS::UI::ZenkUIElement)
+  static void RegisterType();
 
   engine::Ref<engine::Text> levelName;
   engine::Ref<engine::Image> levelIcon;          // optional

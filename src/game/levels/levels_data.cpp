@@ -1,5 +1,7 @@
 #include "game/levels/levels_data.h"
 
+#include "engine/core/type_builder.h"
+
 #include <algorithm>
 
 namespace ZENKTOOLS::LevelManagement {
@@ -12,6 +14,13 @@ void LevelsData::SetCurrentLevelIndex(int index) {
 void LevelsData::UnlockLevel(int index) {
   if (index < 0) throw std::out_of_range("UnlockLevel: negative level index");
   levels.at(static_cast<std::size_t>(index)).Unlock(true);
+}
+
+void LevelsData::RegisterType() {
+  engine::Register<LevelsData>()
+      .Field("levels", &LevelsData::levels)
+      .Method("SetCurrentLevelIndex", &LevelsData::SetCurrentLevelIndex)
+      .Method("UnlockLevel", &LevelsData::UnlockLevel);
 }
 
 }  // namespace ZENKTOOLS::LevelManagement

@@ -11,6 +11,7 @@ namespace ZENKTOOLS::LevelManagement {
 
 class LevelsData : public engine::Asset {
   VESK_TYPE(LevelsData, engine::Asset)
+  static void RegisterType();
 
   std::vector<LevelData> levels;  // in play order; the position is the level's identity on the device
 

@@ -3,20 +3,16 @@
 #include "engine/core/behaviour.h"
 #include "game/levels/mode_type.h"
 
-namespace vesk {
-void RegisterGameLevelsTypes();
-}
-
 namespace ZENKTOOLS::LevelManagement {
 
 class ModeManager : public engine::Behaviour {
   VESK_TYPE(ModeManager, engine::Behaviour)
+  static void RegisterType();
 
   void SetCurrentMode(ModeType modeType) { currentMode = modeType; }
   [[nodiscard]] ModeType CurrentMode() const { return currentMode; }
 
  protected:
-  friend void vesk::RegisterGameLevelsTypes();
   ModeType currentMode = ModeType::Story;
 };
 

@@ -4,5 +4,6 @@
 namespace ZENKTOOLS::LevelManagement {
 
 enum class ModeType { Story = 0, Endless = 1 };
+void RegisterModeType();
 
 }  // namespace ZENKTOOLS::LevelManagement

@@ -2,6 +2,7 @@
 
 #include "engine/app/analytics.h"
 #include "engine/core/time.h"
+#include "engine/core/type_builder.h"
 #include "game/core/vesk_scene_manager.h"
 #include "game/levels/level_progress.h"
 #include "kits/fpkit/interaction_manager.h"
@@ -85,5 +86,13 @@ void VeskLevelManager::SetStar(int value) { levelsData->CurrentLevel().SetScore(
 void VeskLevelManager::SaveLevelData() { LevelProgress::Save(*levelsData); }
 
 void VeskLevelManager::LoadLevelData() { LevelProgress::Load(*levelsData); }
+
+void VeskLevelManager::RegisterType() {
+  // The overrides are reached through the base's virtual methods.
+  engine::Register<VeskLevelManager>()
+      .Method("SetStar", &VeskLevelManager::SetStar)
+      .Method("SaveLevelData", &VeskLevelManager::SaveLevelData)
+      .Method("LoadLevelData", &VeskLevelManager::LoadLevelData);
+}
 
 }  // namespace vesk

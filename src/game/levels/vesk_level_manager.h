@@ -13,6 +13,7 @@ namespace vesk {
 
 class VeskLevelManager : public ZENKTOOLS::LevelManagement::LevelManager {
   VESK_TYPE(VeskLevelManager, ZENKTOOLS::LevelManagement::LevelManager)
+  static void RegisterType();
 
   static constexpr int kLastLevelOfFirstGroup = 6;
   static constexpr int kLastLevelOfSecondGroup = 25;

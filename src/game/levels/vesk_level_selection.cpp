@@ -1,5 +1,6 @@
 #include "game/levels/vesk_level_selection.h"
 
+#include "engine/core/type_builder.h"
 #include "game/core/vesk_scene_manager.h"
 #include "game/data/stored_keys.h"
 #include "game/data/zenk_player_prefs.h"
@@ -37,6 +38,16 @@ void VeskLevelSelection::SetCurrentLevelIndex(int index) {
   manager->isFakeLoading = false;
   manager->sceneToLoad = 1;
   manager->ShowLoadingScreen(true);
+}
+
+void VeskLevelSelection::RegisterType() {
+  engine::Register<VeskLevelSelection>()
+      .Field("levelsData", &VeskLevelSelection::levelsData)
+      .Field("currentLevelIndex", &VeskLevelSelection::currentLevelIndex)
+      .Field("levelsUI", &VeskLevelSelection::levelsUI)
+      .Method("LoadLevelData", &VeskLevelSelection::LoadLevelData)
+      .Method("OnWatchVideo", &VeskLevelSelection::OnWatchVideo)
+      .Method("SetCurrentLevelIndex", &VeskLevelSelection::SetCurrentLevelIndex);
 }
 
 }  // namespace vesk

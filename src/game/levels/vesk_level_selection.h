@@ -13,6 +13,7 @@ class VeskLevelUI;
 
 class VeskLevelSelection : public engine::Behaviour {
   VESK_TYPE(VeskLevelSelection, engine::Behaviour)
+  static void RegisterType();
 
   engine::Ref<ZENKTOOLS::LevelManagement::LevelsData> levelsData;
   int currentLevelIndex = 0;  // configuration only

@@ -1,6 +1,7 @@
 #include "game/levels/vesk_level_ui.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "game/levels/vesk_level_selection.h"
@@ -50,6 +51,16 @@ void VeskLevelUI::OnLevelClicked() {
 
 void VeskLevelUI::onWatchVideoClicked() {
   engine::Ref<VeskLevelSelection>(gameObject().GetComponentInParent<VeskLevelSelection>())->OnWatchVideo(levelDataIndex);
+}
+
+void VeskLevelUI::RegisterType() {
+  engine::Register<VeskLevelUI>()
+      .Field("connector", &VeskLevelUI::connector)
+      .Field("levelDataIndex", &VeskLevelUI::levelDataIndex)
+      .Field("text", &VeskLevelUI::text)
+      .Method("UpdateUI", &VeskLevelUI::UpdateUI)
+      .Method("OnLevelClicked", &VeskLevelUI::OnLevelClicked)
+      .Method("onWatchVideoClicked", &VeskLevelUI::onWatchVideoClicked);
 }
 
 }  // namespace vesk

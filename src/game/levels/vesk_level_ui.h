@@ -19,6 +19,7 @@ namespace vesk {
 
 class VeskLevelUI : public ZENKTOOLS::UI::ZenkUIElement {
   VESK_TYPE(VeskLevelUI, ZENKTOOLS::UI::ZenkUIElement)
+  static void RegisterType();
 
   engine::Ref<engine::Image> connector;  // decoration only
   int levelDataIndex = 0;

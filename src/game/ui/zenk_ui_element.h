@@ -12,6 +12,7 @@ namespace ZENKTOOLS::UI {
 
 class ZenkUIElement : public engine::Behaviour {
   VESK_TYPE(ZenkUIElement, engine::Behaviour)
+  static void RegisterType();
 
   // Calls Initialize through its virtual slot.
   void OnCreate() override;

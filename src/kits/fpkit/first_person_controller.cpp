@@ -1,6 +1,7 @@
 #include "kits/fpkit/first_person_controller.h"
 
 #include "engine/core/time.h"
+#include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 #include "engine/physics/character_controller.h"
 #include "kits/fpkit/input_manager.h"
@@ -83,6 +84,17 @@ void FirstPersonController::OnUpdate() {
   motion.y = verticalSpeed_ * dt;
   cc->Move(motion);
   if (cc->isGrounded() && verticalSpeed_ < kGroundedSpeed) verticalSpeed_ = kGroundedSpeed;
+}
+
+void FirstPersonController::RegisterType() {
+  engine::Register<FirstPersonController>()
+      .Field("walkSpeed", &FirstPersonController::walkSpeed)
+      .Field("gravity", &FirstPersonController::gravity)
+      .Field("cameraPivot", &FirstPersonController::cameraPivot)
+      .Field("minPitch", &FirstPersonController::minPitch)
+      .Field("maxPitch", &FirstPersonController::maxPitch)
+      .Field("input", &FirstPersonController::input)
+      .Method("SetInputEnabled", &FirstPersonController::SetInputEnabled);
 }
 
 }  // namespace fpkit

@@ -15,6 +15,7 @@ class InputManager;
 
 class FirstPersonController : public engine::Behaviour {
   VESK_TYPE(FirstPersonController, engine::Behaviour)
+  static void RegisterType();
 
   float walkSpeed = 3.f;  // m/s [>= 0]
   float gravity = 9.81f;  // m/s² downward [>= 0]

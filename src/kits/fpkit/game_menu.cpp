@@ -1,6 +1,7 @@
 #include "kits/fpkit/game_menu.h"
 
 #include "engine/core/time.h"
+#include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 #include "kits/fpkit/input_manager.h"
 #include "kits/fpkit/interaction_manager.h"
@@ -59,6 +60,19 @@ void GameMenu::OnUpdate() {
   if (!toggleWithMenuInput) return;
   const InputManager* in = InputManager::Instance();
   if (in && in->MenuPressed()) Toggle();
+}
+
+void GameMenu::RegisterType() {
+  engine::Register<GameMenu>()
+      .Field("menuPanel", &GameMenu::menuPanel)
+      .Field("toggleWithMenuInput", &GameMenu::toggleWithMenuInput)
+      .Field("onPaused", &GameMenu::onPaused)
+      .Field("onResumed", &GameMenu::onResumed)
+      .Field("onExit", &GameMenu::onExit)
+      .Method("Pause", &GameMenu::Pause)
+      .Method("Resume", &GameMenu::Resume)
+      .Method("Toggle", &GameMenu::Toggle)
+      .Method("Exit", &GameMenu::Exit);
 }
 
 }  // namespace fpkit

@@ -11,6 +11,7 @@ namespace fpkit {
 
 class GameMenu : public engine::Behaviour {
   VESK_TYPE(GameMenu, engine::Behaviour)
+  static void RegisterType();
 
   engine::Ref<engine::GameObject> menuPanel;
   bool toggleWithMenuInput = true;

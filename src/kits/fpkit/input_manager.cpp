@@ -1,6 +1,7 @@
 #include "kits/fpkit/input_manager.h"
 
 #include "engine/core/time.h"
+#include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 #include "engine/input/cursor.h"
 #include "engine/input/input.h"
@@ -67,6 +68,17 @@ bool InputManager::MenuPressed() const {
   if (!isActiveAndEnabled()) return false;
   if (const touch::TouchControlRig* rig = Rig()) return rig->MenuPressed();
   return engine::Input::GetKeyDown(engine::Key::Escape);
+}
+
+void InputManager::RegisterType() {
+  engine::Register<InputManager>()
+      .Field("controls", &InputManager::controls)
+      .Field("lookSensitivity", &InputManager::lookSensitivity)
+      .Field("degreesPerPixel", &InputManager::degreesPerPixel)
+      .Field("lookSmoothing", &InputManager::lookSmoothing)
+      .Field("smoothingTime", &InputManager::smoothingTime)
+      .Method("SetLookSensitivity", &InputManager::SetLookSensitivity)
+      .Method("SetLookSmoothing", &InputManager::SetLookSmoothing);
 }
 
 }  // namespace fpkit

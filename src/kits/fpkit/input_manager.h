@@ -14,6 +14,7 @@ namespace fpkit {
 
 class InputManager : public engine::Behaviour {
   VESK_TYPE(InputManager, engine::Behaviour)
+  static void RegisterType();
 
   // Found in the loaded scenes when empty.
   engine::Ref<touch::TouchControlRig> controls;

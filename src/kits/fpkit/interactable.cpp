@@ -1,6 +1,7 @@
 #include "kits/fpkit/interactable.h"
 
 #include "engine/core/log.h"
+#include "engine/core/type_builder.h"
 #include "kits/fpkit/interaction_manager.h"
 #include "kits/fpkit/inventory.h"
 
@@ -48,6 +49,28 @@ void Interactable::PickUp() {
   }
   onPickedUp.Invoke();
   gameObject().SetActive(false);
+}
+
+void RegisterInteractionKind() {
+  engine::RegisterEnum<InteractionKind>("InteractionKind", {{"Use", InteractionKind::Use},
+                                                            {"PickUp", InteractionKind::PickUp},
+                                                            {"Examine", InteractionKind::Examine},
+                                                            {"Drag", InteractionKind::Drag}});
+}
+
+void Interactable::RegisterType() {
+  engine::Register<Interactable>()
+      .Field("kind", &Interactable::kind)
+      .Field("interactionDistance", &Interactable::interactionDistance)
+      .Field("item", &Interactable::item)
+      .Field("requiredItemId", &Interactable::requiredItemId)
+      .Field("consumesItem", &Interactable::consumesItem)
+      .Field("onInteract", &Interactable::onInteract)
+      .Field("onPickedUp", &Interactable::onPickedUp)
+      .Field("onPutBack", &Interactable::onPutBack)
+      .Field("onExamine", &Interactable::onExamine)
+      .Field("onItemUsed", &Interactable::onItemUsed)
+      .Method("Interact", &Interactable::Interact);
 }
 
 }  // namespace fpkit

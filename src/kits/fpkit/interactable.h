@@ -16,9 +16,11 @@
 namespace fpkit {
 
 enum class InteractionKind { Use, PickUp, Examine, Drag };
+void RegisterInteractionKind();
 
 class Interactable : public engine::Behaviour {
   VESK_TYPE(Interactable, engine::Behaviour)
+  static void RegisterType();
 
   InteractionKind kind = InteractionKind::Use;
   // Metres from the ray's origin [>= 0].

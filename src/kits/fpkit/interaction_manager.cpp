@@ -1,6 +1,7 @@
 #include "kits/fpkit/interaction_manager.h"
 
 #include "engine/core/log.h"
+#include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 #include "engine/input/cursor.h"
 #include "engine/physics/collider.h"
@@ -203,5 +204,20 @@ void InteractionManager::DestroyHeldObject() { Release(true); }
 
 // After the player has moved and turned this frame.
 void InteractionManager::OnLateUpdate() { FollowCamera(); }
+
+void InteractionManager::RegisterType() {
+  engine::Register<InteractionManager>()
+      .Field("rayLength", &InteractionManager::rayLength)
+      .Field("layerMask", &InteractionManager::layerMask)
+      .Field("rayOrigin", &InteractionManager::rayOrigin)
+      .Field("holdDistance", &InteractionManager::holdDistance)
+      .Field("lockPointer", &InteractionManager::lockPointer)
+      .Field("onInteractAvailableChanged", &InteractionManager::onInteractAvailableChanged)
+      .Method("Interact", &InteractionManager::Interact)
+      .Method("EnablePlayer", &InteractionManager::EnablePlayer)
+      .Method("DisablePlayer", &InteractionManager::DisablePlayer)
+      .Method("DropHeldObject", &InteractionManager::DropHeldObject)
+      .Method("DestroyHeldObject", &InteractionManager::DestroyHeldObject);
+}
 
 }  // namespace fpkit

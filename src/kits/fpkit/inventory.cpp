@@ -1,5 +1,6 @@
 #include "kits/fpkit/inventory.h"
 
+#include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 #include "kits/fpkit/interactable.h"
 #include "kits/fpkit/live_instance.h"
@@ -51,6 +52,14 @@ void Inventory::Clear() {
   if (items.empty()) return;
   items.clear();
   onChanged.Invoke();
+}
+
+void Inventory::RegisterType() {
+  engine::Register<Inventory>()
+      .Field("items", &Inventory::items)
+      .Field("onChanged", &Inventory::onChanged)
+      .Method("Clear", &Inventory::Clear)
+      .Method("Remove", &Inventory::RemoveItem);
 }
 
 }  // namespace fpkit

@@ -15,6 +15,7 @@ enum class UseResult { Used, NoSuchItem, NotAccepted };
 
 class Inventory : public engine::Behaviour {
   VESK_TYPE(Inventory, engine::Behaviour)
+  static void RegisterType();
 
   std::vector<InventoryItem> items;
   engine::Hook<> onChanged;

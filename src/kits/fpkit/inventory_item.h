@@ -15,4 +15,6 @@ struct InventoryItem {
   friend bool operator==(const InventoryItem&, const InventoryItem&) = default;
 };
 
+void RegisterInventoryItem();
+
 }  // namespace fpkit

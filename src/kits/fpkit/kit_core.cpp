@@ -1,6 +1,7 @@
 #include "kits/fpkit/kit_core.h"
 
 #include "engine/core/log.h"
+#include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/template.h"
@@ -112,6 +113,17 @@ void KitCore::PlacePlayerAtStart() {
 
 void KitCore::ShutDown() {
   if (KitSession* s = KitSession::Find(world())) s->End();
+}
+
+void KitCore::RegisterType() {
+  engine::Register<KitCore>()
+      .Field("startPoint", &KitCore::startPoint)
+      .Field("startPointName", &KitCore::startPointName)
+      .Field("playerTemplate", &KitCore::playerTemplate)
+      .Field("managersTemplate", &KitCore::managersTemplate)
+      .Field("keepAcrossLoads", &KitCore::keepAcrossLoads)
+      .Method("StartUp", &KitCore::Begin)
+      .Method("ShutDown", &KitCore::ShutDown);
 }
 
 }  // namespace fpkit

@@ -16,6 +16,7 @@ namespace fpkit {
 
 class KitCore : public engine::Behaviour {
   VESK_TYPE(KitCore, engine::Behaviour)
+  static void RegisterType();
 
   using Factory = std::function<engine::GameObject*(engine::World&)>;
   using Instantiator = std::function<engine::GameObject*(engine::World&, engine::Asset&)>;

@@ -4,6 +4,7 @@
 // started, and when a scene is activated while the kit runs the player moves to that scene's
 // start point (the kit is started before the scene it plays in is loaded).
 #include "engine/core/ref.h"
+#include "engine/core/system_order.h"
 #include "engine/core/world_system.h"
 
 #include <string>
@@ -18,6 +19,7 @@ namespace fpkit {
 
 class KitSession : public engine::WorldSystem {
  public:
+  [[nodiscard]] int order() const override { return engine::OrderOf(engine::SystemSlot::SessionSetup); }
   // The world's session, added on first use.
   [[nodiscard]] static KitSession& Of(engine::World& world);
   // Null when the world has none yet.

@@ -12,6 +12,7 @@ class Interactable;
 
 class PutBackPlace : public engine::Behaviour {
   VESK_TYPE(PutBackPlace, engine::Behaviour)
+  static void RegisterType();
 
   std::string acceptsItemId;
   // Metres from the ray's origin [>= 0].

@@ -2,6 +2,7 @@
 
 #include "engine/app/application.h"
 #include "engine/core/log.h"
+#include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 #include "kits/fpkit/live_instance.h"
 #include "kits/fpkit/save_file.h"
@@ -141,5 +142,17 @@ void SaveGameManager::Save() { (void)SaveGame(); }
 void SaveGameManager::Load() { (void)LoadGame(); }
 void SaveGameManager::StartNewGame() { (void)NewGame(); }
 void SaveGameManager::LoadSceneWithoutSaving(int buildIndex) { (void)ChangeSceneWithoutSaving(buildIndex); }
+
+void SaveGameManager::RegisterType() {
+  engine::Register<SaveGameManager>()
+      .Field("fileName", &SaveGameManager::fileName)
+      .Field("loadOnStart", &SaveGameManager::loadOnStart)
+      .Field("onSaved", &SaveGameManager::onSaved)
+      .Field("onLoaded", &SaveGameManager::onLoaded)
+      .Method("Save", &SaveGameManager::Save)
+      .Method("Load", &SaveGameManager::Load)
+      .Method("NewGame", &SaveGameManager::StartNewGame)
+      .Method("ChangeSceneWithoutSaving", &SaveGameManager::LoadSceneWithoutSaving);
+}
 
 }  // namespace fpkit

@@ -14,6 +14,7 @@ namespace fpkit {
 
 class SaveGameManager : public engine::Behaviour {
   VESK_TYPE(SaveGameManager, engine::Behaviour)
+  static void RegisterType();
 
   // File name inside the directory; no path separators.
   std::string fileName = "savegame.json";

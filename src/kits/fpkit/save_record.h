@@ -17,4 +17,6 @@ struct SaveRecord {
   friend bool operator==(const SaveRecord&, const SaveRecord&) = default;
 };
 
+void RegisterSaveRecord();
+
 }  // namespace fpkit

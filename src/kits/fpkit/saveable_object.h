@@ -11,6 +11,7 @@ namespace fpkit {
 
 class SaveableObject : public engine::Behaviour {
   VESK_TYPE(SaveableObject, engine::Behaviour)
+  static void RegisterType();
 
   // Optional stable key; set it when two saveables share a path.
   std::string saveId;

@@ -1,6 +1,7 @@
 #include "kits/lockkit/lock_activator.h"
 
 #include "engine/core/log.h"
+#include "engine/core/type_builder.h"
 #include "kits/fpkit/interaction_manager.h"
 
 namespace lockkit {
@@ -55,6 +56,20 @@ void LockActivator::Lose() {
 void LockActivator::DeactivateObject() {
   onDeactivated.Invoke();
   Close();
+}
+
+void LockActivator::RegisterType() {
+  engine::Register<LockActivator>()
+      .Field("puzzleObject", &LockActivator::puzzleObject)
+      .Field("hidePuzzleOnClose", &LockActivator::hidePuzzleOnClose)
+      .Field("disableWhenSolved", &LockActivator::disableWhenSolved)
+      .Field("onActivated", &LockActivator::onActivated)
+      .Field("onWin", &LockActivator::onWin)
+      .Field("onLose", &LockActivator::onLose)
+      .Field("onDeactivated", &LockActivator::onDeactivated)
+      .Method("Win", &LockActivator::Win)
+      .Method("Lose", &LockActivator::Lose)
+      .Method("DeactivateObject", &LockActivator::DeactivateObject);
 }
 
 }  // namespace lockkit

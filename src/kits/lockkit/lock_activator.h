@@ -11,6 +11,7 @@ namespace lockkit {
 
 class LockActivator : public fpkit::Interactable {
   VESK_TYPE(LockActivator, fpkit::Interactable)
+  static void RegisterType();
 
   engine::Ref<engine::GameObject> puzzleObject;
   bool hidePuzzleOnClose = true;

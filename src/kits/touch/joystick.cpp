@@ -1,5 +1,6 @@
 #include "kits/touch/joystick.h"
 
+#include "engine/core/type_builder.h"
 #include "engine/ui/rect_transform.h"
 #include "kits/touch/keyboard_axes.h"
 
@@ -56,5 +57,13 @@ void Joystick::OnEndDrag(const engine::PointerEventData& e) {
 }
 
 void Joystick::OnDisable() { Release(); }
+
+void Joystick::RegisterType() {
+  engine::Register<Joystick>()
+      .Field("handleRange", &Joystick::handleRange)
+      .Field("deadZone", &Joystick::deadZone)
+      .Field("keyboardInput", &Joystick::keyboardInput)
+      .Field("knob", &Joystick::knob);
+}
 
 }  // namespace touch

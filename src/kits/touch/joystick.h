@@ -18,6 +18,7 @@ namespace touch {
 
 class Joystick : public engine::Behaviour, public engine::PointerHandler {
   VESK_TYPE(Joystick, engine::Behaviour)
+  static void RegisterType();
 
   // Fraction of the rectangle's half width the stick travels to read full scale [> 0].
   float handleRange = 1.f;

@@ -1,6 +1,7 @@
 #include "kits/touch/look_pad.h"
 
 #include "engine/core/time.h"
+#include "engine/core/type_builder.h"
 
 namespace touch {
 
@@ -32,6 +33,10 @@ void LookPad::OnEndDrag(const engine::PointerEventData& e) { OnPointerUp(e); }
 void LookPad::OnDisable() {
   pointerId_.reset();
   deltaFrame_ = -1;
+}
+
+void LookPad::RegisterType() {
+  engine::Register<LookPad>().Field("scale", &LookPad::scale);
 }
 
 }  // namespace touch

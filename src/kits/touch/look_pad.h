@@ -13,6 +13,7 @@ namespace touch {
 
 class LookPad : public engine::Behaviour, public engine::PointerHandler {
   VESK_TYPE(LookPad, engine::Behaviour)
+  static void RegisterType();
 
   // Multiplies the dragged pixels [>= 0].
   float scale = 1.f;

@@ -1,6 +1,7 @@
 #include "kits/touch/touch_button.h"
 
 #include "engine/core/time.h"
+#include "engine/core/type_builder.h"
 #include "engine/input/input.h"
 
 namespace touch {
@@ -51,6 +52,13 @@ void TouchButton::OnPointerUp(const engine::PointerEventData&) {
 void TouchButton::OnDisable() {
   fingers_ = 0;
   downFrame_ = upFrame_ = -1;
+}
+
+void TouchButton::RegisterType() {
+  engine::Register<TouchButton>()
+      .Field("key", &TouchButton::key)
+      .Field("onPressed", &TouchButton::onPressed)
+      .Field("onReleased", &TouchButton::onReleased);
 }
 
 }  // namespace touch

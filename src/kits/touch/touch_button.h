@@ -12,6 +12,7 @@ namespace touch {
 
 class TouchButton : public engine::Behaviour, public engine::PointerHandler {
   VESK_TYPE(TouchButton, engine::Behaviour)
+  static void RegisterType();
 
   engine::Key key = engine::Key::None;
   engine::Hook<> onPressed;

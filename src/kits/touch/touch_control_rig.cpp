@@ -1,5 +1,6 @@
 #include "kits/touch/touch_control_rig.h"
 
+#include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 #include "engine/input/cursor.h"
 #include "engine/input/input.h"
@@ -45,6 +46,16 @@ bool TouchControlRig::MenuPressed() const {
 engine::GameObject* TouchControlRig::controlsRoot() const {
   engine::GameObject* parent = gameObject().parent();
   return parent ? parent->parent() : nullptr;
+}
+
+void TouchControlRig::RegisterType() {
+  engine::Register<TouchControlRig>()
+      .Field("moveStick", &TouchControlRig::moveStick)
+      .Field("lookPad", &TouchControlRig::lookPad)
+      .Field("interactButton", &TouchControlRig::interactButton)
+      .Field("menuButton", &TouchControlRig::menuButton)
+      .Field("keyboardAndMouse", &TouchControlRig::keyboardAndMouse)
+      .Field("mouseLookScale", &TouchControlRig::mouseLookScale);
 }
 
 }  // namespace touch

@@ -20,6 +20,7 @@ class TouchButton;
 
 class TouchControlRig : public engine::Behaviour {
   VESK_TYPE(TouchControlRig, engine::Behaviour)
+  static void RegisterType();
 
   engine::Ref<Joystick> moveStick;
   engine::Ref<LookPad> lookPad;
