@@ -6,6 +6,7 @@
 #include "engine/app/analytics.h"
 #include "engine/app/application.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/gpu/image_file.h"
@@ -228,9 +229,13 @@ int main(int argc, char** argv) {
         if (ev.focusLost && !window->offscreen()) {
           // Paused until focus comes back; phones may kill a backgrounded game, so save now.
           paused = true;
+          if (auto* audio = world.GetSystem<engine::AudioSystem>()) audio->device().PauseOutput();
           engine::Application::NotifyBackground();
         }
-        if (ev.focusGained) paused = false;
+        if (ev.focusGained && paused) {
+          paused = false;
+          if (auto* audio = world.GetSystem<engine::AudioSystem>()) audio->device().ResumeOutput();
+        }
         if (paused) {
           window->WaitForEvent(100);
           last = Clock::now();
