@@ -1,9 +1,11 @@
 #include "game/register_game_types.h"
 
+#include "game/audio/register_types.h"
 #include "game/core/register_types.h"
 #include "game/data/register_types.h"
 #include "game/guidance/register_types.h"
 #include "game/levels/register_types.h"
+#include "game/minigame/register_types.h"
 #include "game/narrative/register_types.h"
 #include "game/ui/register_types.h"
 
@@ -16,6 +18,8 @@ void RegisterGameTypes() {
   RegisterGameUiTypes();
   RegisterGameGuidanceTypes();
   RegisterGameNarrativeTypes();
+  RegisterGameAudioTypes();
+  RegisterGameMinigameTypes();
 }
 
 }  // namespace vesk

@@ -44,6 +44,11 @@ class KitCore : public engine::Behaviour {
   [[nodiscard]] bool StartUp();
   // Destroys the player and managers start-up made; nothing when not running.
   void ShutDown();
+  // Starts the current world's kit again as its last start-up did, also from a scene that holds
+  // no core (the kit was shut down in another scene, whose core is gone). A live core of the
+  // loaded scenes is used when there is one. False (logged) when the kit runs, or when it was
+  // never started in this world and no core is loaded.
+  [[nodiscard]] static bool RestartKit();
   [[nodiscard]] bool isRunning() const;
   [[nodiscard]] engine::GameObject* player() const;
   [[nodiscard]] engine::GameObject* managers() const;
