@@ -1,6 +1,6 @@
 #pragma once
 // The meta registry: every type that scenes configure or that is called by name declares its
-// fields, methods and routines once, next to the type (see RegisterCoreTypes for the pattern).
+// fields, methods and routines once, next to the type (see Transform::RegisterType for the pattern).
 // The scene loader, messages, hooks and animation events know nothing but this registry.
 #include "engine/core/value.h"
 

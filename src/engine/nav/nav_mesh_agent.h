@@ -5,6 +5,7 @@
 // OnUpdate. Disabled it stays still; enabled again it is placed on the mesh. Metres, seconds,
 // degrees.
 #include "engine/core/behaviour.h"
+#include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_path.h"
 
 namespace engine {
@@ -25,10 +26,11 @@ class NavMeshAgent : public Behaviour {
   bool autoBraking = true;       // slow down to stop at the end rather than overshoot
   bool updateRotation = true;
   float baseOffset = 0.f;  // the object's height above the mesh point
-  int areaMask = -1;
+  int areaMask = NavMesh::kAllAreas;  // areas the agent may cross
 
   [[nodiscard]] glm::vec3 destination() const { return destination_; }
-  // Plans a path there now; false when there is none (the agent keeps still).
+  // Plans a path to `target` (world position, metres) now; false when there is none or the agent
+  // is off the mesh (it keeps still). A Partial path is followed to its end.
   bool SetDestination(glm::vec3 target);
   [[nodiscard]] bool isStopped() const { return isStopped_; }
   void SetIsStopped(bool stopped) { isStopped_ = stopped; }
@@ -42,10 +44,12 @@ class NavMeshAgent : public Behaviour {
   [[nodiscard]] bool isOnNavMesh() const { return onMesh_; }
   [[nodiscard]] glm::vec3 nextPosition() const { return position_; }
   void ResetPath();
-  // Moves straight to the nearest mesh point within 5 m of `position`; false when there is none.
+  // Moves straight to the nearest mesh point within 5 m of `position` (world, metres), dropping
+  // the path; false when there is none (the agent stays where it was).
   bool Warp(glm::vec3 position);
-  // A path from the agent to `target` for its area mask, without following it.
-  bool CalculatePath(glm::vec3 target, NavMeshPath& out) const;
+  // A path from the agent to `target` (world, metres) for its area mask, without following it;
+  // false (out Invalid) without a mesh, or when the agent or the target is off it.
+  [[nodiscard]] bool CalculatePath(glm::vec3 target, NavMeshPath& out) const;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -5,6 +5,9 @@
 #include "engine/scene/asset_path.h"
 #include "engine/scene/value_reader.h"
 
+#include <type_traits>
+#include <variant>
+
 namespace engine {
 namespace {
 
@@ -15,6 +18,84 @@ std::string KindName(const FieldType& t) {
   if (t.refType) s += " of " + t.refType->name;
   if (t.enumInfo) s += " " + t.enumInfo->name;
   return s;
+}
+
+// Where a plain value is read to: a field's own memory, or the Value a property's setter takes.
+// Reading into what is there keeps the parts a partial value leaves out ({x: 1} keeps y and z).
+class InPlace {
+ public:
+  InPlace(const FieldType& type, void* address) : type_(type), address_(address) {}
+  template <typename T>
+  T& As() {
+    return *static_cast<T*>(address_);
+  }
+  void SetEnum(std::int64_t n) { type_.enumSet(address_, n); }
+  [[nodiscard]] bool CanSetEnum() const { return type_.enumSet != nullptr; }
+
+ private:
+  const FieldType& type_;
+  void* address_;
+};
+
+class IntoValue {
+ public:
+  explicit IntoValue(Value& value) : value_(value) {}
+  template <typename T>
+  T& As() {
+    if (!std::holds_alternative<T>(value_)) {
+      if constexpr (std::is_same_v<T, glm::quat>) value_ = glm::quat(1.f, 0.f, 0.f, 0.f);
+      else if constexpr (std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::vec4>)
+        value_ = T(0.f);
+      else value_ = T{};
+    }
+    return std::get<T>(value_);
+  }
+  void SetEnum(std::int64_t n) { value_ = static_cast<int>(n); }
+  [[nodiscard]] static bool CanSetEnum() { return true; }
+
+ private:
+  Value& value_;
+};
+
+[[nodiscard]] bool IsPlain(FieldKind kind) {
+  switch (kind) {
+    case FieldKind::ObjectRef:
+    case FieldKind::ComponentRef:
+    case FieldKind::AssetRef:
+    case FieldKind::List:
+    case FieldKind::Record:
+    case FieldKind::Hook: return false;
+    default: return true;
+  }
+}
+
+// The one reader of each plain kind (scalars, text, vectors, rotations, colours, enums), for
+// fields written in place and for properties alike. False with `reason` when `v` does not read.
+template <typename Target>
+bool ReadPlain(const FieldType& type, const DataNode& v, Target&& to, std::string& reason) {
+  switch (type.kind) {
+    case FieldKind::Bool: return ValueReader::Bool(v, to.template As<bool>(), reason);
+    case FieldKind::Int: return ValueReader::Int(v, to.template As<int>(), reason);
+    case FieldKind::Float: return ValueReader::Float(v, to.template As<float>(), reason);
+    case FieldKind::Double: return ValueReader::Double(v, to.template As<double>(), reason);
+    case FieldKind::String: return ValueReader::String(v, to.template As<std::string>(), reason);
+    case FieldKind::Vector2: return ValueReader::Floats(v, &to.template As<glm::vec2>().x, 2, reason);
+    case FieldKind::Vector3: return ValueReader::Floats(v, &to.template As<glm::vec3>().x, 3, reason);
+    case FieldKind::Vector4: return ValueReader::Floats(v, &to.template As<glm::vec4>().x, 4, reason);
+    case FieldKind::Quaternion: return ValueReader::Euler(v, to.template As<glm::quat>(), reason);
+    case FieldKind::Color: return ValueReader::ColorValue(v, to.template As<Color>(), reason);
+    case FieldKind::Enum: {
+      if (!type.enumInfo || !to.CanSetEnum()) {
+        reason = "enum field without registration";
+        return false;
+      }
+      std::int64_t n = 0;
+      if (!ValueReader::Enum(v, *type.enumInfo, n, reason)) return false;
+      to.SetEnum(n);
+      return true;
+    }
+    default: reason = "not a plain value"; return false;
+  }
 }
 
 }  // namespace
@@ -67,26 +148,11 @@ bool FieldWriter::LoadAsset(const FieldType& type, const DataNode& v, const Path
 
 bool FieldWriter::WriteAt(const FieldType& type, void* a, const DataNode& v, const PathScope& scope,
                           const WriteTag& tag, const std::string& label) {
-  std::string reason;
-  auto check = [&](bool ok) { return ok || Fail(scope, v, reason); };
+  if (IsPlain(type.kind)) {
+    std::string reason;
+    return ReadPlain(type, v, InPlace(type, a), reason) || Fail(scope, v, reason);
+  }
   switch (type.kind) {
-    case FieldKind::Bool: return check(ValueReader::Bool(v, *static_cast<bool*>(a), reason));
-    case FieldKind::Int: return check(ValueReader::Int(v, *static_cast<int*>(a), reason));
-    case FieldKind::Float: return check(ValueReader::Float(v, *static_cast<float*>(a), reason));
-    case FieldKind::Double: return check(ValueReader::Double(v, *static_cast<double*>(a), reason));
-    case FieldKind::String: return check(ValueReader::String(v, *static_cast<std::string*>(a), reason));
-    case FieldKind::Vector2: return check(ValueReader::Floats(v, &static_cast<glm::vec2*>(a)->x, 2, reason));
-    case FieldKind::Vector3: return check(ValueReader::Floats(v, &static_cast<glm::vec3*>(a)->x, 3, reason));
-    case FieldKind::Vector4: return check(ValueReader::Floats(v, &static_cast<glm::vec4*>(a)->x, 4, reason));
-    case FieldKind::Quaternion: return check(ValueReader::Euler(v, *static_cast<glm::quat*>(a), reason));
-    case FieldKind::Color: return check(ValueReader::ColorValue(v, *static_cast<Color*>(a), reason));
-    case FieldKind::Enum: {
-      std::int64_t n = 0;
-      if (!type.enumInfo || !type.enumSet) return Fail(scope, v, "enum field without registration");
-      if (!check(ValueReader::Enum(v, *type.enumInfo, n, reason))) return false;
-      type.enumSet(a, n);
-      return true;
-    }
     case FieldKind::ObjectRef:
     case FieldKind::ComponentRef: {
       auto* handle = static_cast<ObjectHandle*>(a);
@@ -131,6 +197,7 @@ bool FieldWriter::WriteAt(const FieldType& type, void* a, const DataNode& v, con
       return ok;
     }
     case FieldKind::Hook: return WriteHook(type, *static_cast<HookBase*>(a), v, scope, tag, label);
+    default: break;
   }
   return Fail(scope, v, "unsupported field kind");
 }
@@ -160,26 +227,15 @@ bool FieldWriter::WriteProperty(const FieldInfo& field, void* instance, const Da
                                 const WriteTag& tag) {
   if (!field.set) return Fail(scope, v, "field '" + field.name + "' cannot be written");
   const FieldType& t = *field.type;
-  std::string reason;
+  if (IsPlain(t.kind)) {
+    // Start from the current value, so that a partial vector changes only the parts it names.
+    Value value = field.get ? field.get(instance) : Value{};
+    std::string reason;
+    if (!ReadPlain(t, v, IntoValue(value), reason)) return Fail(scope, v, reason);
+    return Set(field, instance, value, scope, v);
+  }
   Value value;
-  bool ok = true;
   switch (t.kind) {
-    case FieldKind::Bool: { bool x = false; ok = ValueReader::Bool(v, x, reason); value = x; break; }
-    case FieldKind::Int: { int x = 0; ok = ValueReader::Int(v, x, reason); value = x; break; }
-    case FieldKind::Float: { float x = 0; ok = ValueReader::Float(v, x, reason); value = x; break; }
-    case FieldKind::Double: { double x = 0; ok = ValueReader::Double(v, x, reason); value = x; break; }
-    case FieldKind::String: { std::string x; ok = ValueReader::String(v, x, reason); value = x; break; }
-    case FieldKind::Vector2: { glm::vec2 x{0.f}; ok = ValueReader::Floats(v, &x.x, 2, reason); value = x; break; }
-    case FieldKind::Vector3: { glm::vec3 x{0.f}; ok = ValueReader::Floats(v, &x.x, 3, reason); value = x; break; }
-    case FieldKind::Vector4: { glm::vec4 x{0.f}; ok = ValueReader::Floats(v, &x.x, 4, reason); value = x; break; }
-    case FieldKind::Quaternion: { glm::quat x{1.f, 0.f, 0.f, 0.f}; ok = ValueReader::Euler(v, x, reason); value = x; break; }
-    case FieldKind::Color: { Color x; ok = ValueReader::ColorValue(v, x, reason); value = x; break; }
-    case FieldKind::Enum: {
-      std::int64_t x = 0;
-      ok = t.enumInfo && ValueReader::Enum(v, *t.enumInfo, x, reason);
-      value = static_cast<int>(x);
-      break;
-    }
     case FieldKind::ObjectRef:
     case FieldKind::ComponentRef:
       if (IsEmptyRef(v)) {
@@ -196,11 +252,13 @@ bool FieldWriter::WriteProperty(const FieldInfo& field, void* instance, const Da
       value = Ref<Object>(asset);
       break;
     }
-    case FieldKind::List:
-    case FieldKind::Record:
-    case FieldKind::Hook: return Fail(scope, v, "field '" + field.name + "' cannot be written from data");
+    default: return Fail(scope, v, "field '" + field.name + "' cannot be written from data");
   }
-  if (!ok) return Fail(scope, v, reason);
+  return Set(field, instance, value, scope, v);
+}
+
+bool FieldWriter::Set(const FieldInfo& field, void* instance, const Value& value, const PathScope& scope,
+                      const DataNode& v) {
   try {
     field.set(instance, value);
   } catch (const std::exception& e) {

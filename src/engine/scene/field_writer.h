@@ -27,6 +27,8 @@ class FieldWriter {
                const WriteTag& tag, const std::string& label);
   bool WriteProperty(const FieldInfo& field, void* instance, const DataNode& v, const PathScope& scope,
                      const WriteTag& tag);
+  // Hands a property its value through the setter; a setter that throws is a positioned error.
+  bool Set(const FieldInfo& field, void* instance, const Value& value, const PathScope& scope, const DataNode& v);
   bool LoadAsset(const FieldType& type, const DataNode& v, const PathScope& scope, Object*& out);
   bool WriteHook(const FieldType& type, HookBase& hook, const DataNode& v, const PathScope& scope,
                  const WriteTag& tag, const std::string& label);

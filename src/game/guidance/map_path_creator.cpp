@@ -60,8 +60,10 @@ void mapPathCreator::OnUpdate() {
   }
   if (endTransform) {
     if (StartTransform.x != kInf) {
-      engine::NavMesh::CalculatePath(StartTransform, endTransform->position(), engine::NavMesh::kAllAreas, Drawpath);
-      DrawPath();
+      if (engine::NavMesh::CalculatePath(StartTransform, endTransform->position(), engine::NavMesh::kAllAreas,
+                                         Drawpath)) {
+        DrawPath();
+      }
     }
   } else {
     lineRenderer->SetPositionCount(0);

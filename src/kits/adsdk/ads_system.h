@@ -1,7 +1,7 @@
 #pragma once
 // Delivers the ad networks' events on the main thread: in the Input phase of every frame it moves
-// the simulator's clock on by the frame's real time and runs what is due. It sorts after the
-// other input systems, so adding it in the middle of a phase never shifts a system that runs.
+// the simulator's clock on by the frame's real time and runs what is due, after the engine's
+// input systems (its slot in system_order.h), so its callbacks see this frame's input.
 #include "engine/core/system_order.h"
 #include "engine/core/world_system.h"
 

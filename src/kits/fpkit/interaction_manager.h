@@ -9,6 +9,7 @@
 #include "engine/core/hook.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
+#include "engine/physics/physics.h"
 #include "kits/fpkit/interactable.h"
 #include "kits/fpkit/put_back_place.h"
 
@@ -24,7 +25,7 @@ class InteractionManager : public engine::Behaviour {
 
   // Longest ray, metres [> 0]; each object's interactionDistance limits it further.
   float rayLength = 10.f;
-  int layerMask = ~(1 << 2);  // everything but "Ignore Raycast"
+  int layerMask = engine::Physics::kDefaultRaycastLayers;  // everything but "Ignore Raycast"
   // The camera the ray leaves from; when empty, the player's camera pivot, else the object
   // tagged "MainCamera", else the player itself.
   engine::Ref<engine::Transform> rayOrigin;

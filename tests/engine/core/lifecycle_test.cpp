@@ -90,6 +90,64 @@ TEST_F(LifecycleTest, FrameOrder) {
                                               "advance", "X.OnLateUpdate", "layout", "draw", "end"}));
 }
 
+// A started component destroyed during a frame (itself or with its object, before or after its
+// own callback of that phase) gets none of the frame's later OnPhysicsStep, OnUpdate or
+// OnLateUpdate; its OnDisable and OnDestroy come at the end of the frame.
+TEST_F(LifecycleTest, AComponentDestroyedDuringAFrameGetsNoFurtherTicksInIt) {
+  enum class Phase { PhysicsStep, Update, LateUpdate };
+  struct Killer : engine::Behaviour {
+    VESK_TYPE(Killer, engine::Behaviour)
+    Phase phase = Phase::Update;
+    bool wholeObject = false;
+    engine::Ref<Recorder> victim;
+    void Strike(Phase now) {
+      if (now != phase || !victim) return;
+      if (wholeObject) engine::Destroy(victim->gameObject());
+      else engine::Destroy(*victim);
+    }
+    void OnPhysicsStep() override { Strike(Phase::PhysicsStep); }
+    void OnUpdate() override { Strike(Phase::Update); }
+    void OnLateUpdate() override { Strike(Phase::LateUpdate); }
+  };
+  struct Case {
+    Phase phase;
+    bool wholeObject;
+    bool victimFirst;  // the victim ticks before the killer, so it ticked this phase already
+    std::vector<std::string> victimEvents;
+  };
+  const std::vector<std::string> none = {"V.OnDisable", "V.OnDestroy"};
+  const Case cases[] = {
+      {Phase::PhysicsStep, false, false, none},
+      {Phase::PhysicsStep, true, false, none},
+      {Phase::PhysicsStep, false, true, {"V.OnPhysicsStep", "V.OnDisable", "V.OnDestroy"}},
+      {Phase::Update, false, false, {"V.OnPhysicsStep", "V.OnPhysicsStep", "V.OnDisable", "V.OnDestroy"}},
+      {Phase::Update, true, true, {"V.OnPhysicsStep", "V.OnPhysicsStep", "V.OnUpdate", "V.OnDisable", "V.OnDestroy"}},
+      {Phase::LateUpdate, true, false,
+       {"V.OnPhysicsStep", "V.OnPhysicsStep", "V.OnUpdate", "V.OnDisable", "V.OnDestroy"}},
+      {Phase::LateUpdate, false, true,
+       {"V.OnPhysicsStep", "V.OnPhysicsStep", "V.OnUpdate", "V.OnLateUpdate", "V.OnDisable", "V.OnDestroy"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "phase " << static_cast<int>(c.phase) << (c.wholeObject ? " object" : " component")
+                                      << (c.victimFirst ? " victim first" : " killer first"));
+    TestWorld world;
+    world->clock().fixedDeltaTime = 0.05f;  // two physics steps in each 0.1 s frame
+    Recorder* victim = nullptr;
+    if (c.victimFirst) victim = &world.Make("V").AddComponent<Recorder>();
+    auto* killer = &world.Make("K").AddComponent<Killer>();
+    if (!c.victimFirst) victim = &world.Make("V").AddComponent<Recorder>();
+    world.Step();  // both start
+    Events().clear();
+    killer->phase = c.phase;
+    killer->wholeObject = c.wholeObject;
+    killer->victim = engine::Ref<Recorder>(*victim);
+    world.Step();
+    EXPECT_EQ(Take(), c.victimEvents);
+    world.Step();
+    EXPECT_TRUE(Take().empty());
+  }
+}
+
 TEST_F(LifecycleTest, ObjectMadeDuringAFrameStartsOnTheNextFrame) {
   struct Spawner : engine::Behaviour {
     VESK_TYPE(Spawner, engine::Behaviour)

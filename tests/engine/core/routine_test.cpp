@@ -210,6 +210,40 @@ TEST_F(RoutineTest, DestroyingTheOwnerEndsItsRoutines) {
 
 // ---- delayed calls -----------------------------------------------------------------------
 
+// A routine started during a frame's own callbacks waits for the next frame: the frame's routine
+// phase runs after OnUpdate and must not count the frame the wait began in.
+TEST_F(RoutineTest, NextFrameStartedInsideAFrameResumesInTheNextOne) {
+  struct Starter : Timed {
+    VESK_TYPE(Starter, Timed)
+    bool inStart = false;
+    bool started = false;
+    void OnStart() override {
+      if (inStart) Begin();
+    }
+    void OnUpdate() override {
+      if (!inStart && !started) Begin();
+    }
+    void Begin() {
+      started = true;
+      StartRoutine(WaitOneFrame());
+    }
+    Routine WaitOneFrame() {
+      Mark("begin");
+      co_await engine::NextFrame();
+      Mark("end");
+    }
+  };
+  for (bool inStart : {true, false}) {
+    TestWorld fresh{0.1};
+    auto& s = fresh.Make("S").AddComponent<Starter>();
+    s.inStart = inStart;
+    fresh.Step(3);
+    SCOPED_TRACE(inStart ? "started in OnStart" : "started in OnUpdate");
+    ASSERT_EQ(s.frameOf("begin"), 1);
+    EXPECT_EQ(s.frameOf("end"), 2);
+  }
+}
+
 class Delayed : public engine::Behaviour {
   VESK_TYPE(Delayed, engine::Behaviour)
  public:
@@ -272,6 +306,16 @@ TEST_F(InvokeTest, UnknownOrArgumentMethodsAreRefused) {
   d.Invoke("Takes", 0.1);
   EXPECT_EQ(w.log().errors().size(), 2u);
   EXPECT_EQ(w.log().CountContaining({"Delayed", "Nope"}), 1);
+}
+
+// A repeating call keeps to its own schedule (first + n * rate) at frame times that do not
+// divide the rate: re-arming from the frame's time would drift to one call every other frame.
+TEST_F(InvokeTest, RepeatingKeepsItsRateAcrossFramesThatDoNotDivideIt) {
+  TestWorld fresh{0.125};
+  auto& d = fresh.Make("D").AddComponent<Delayed>();
+  d.InvokeRepeating("Fire", 0, 0.2);
+  fresh.Step(16);  // 2 s: calls due at 0, 0.2, ..., 2.0
+  EXPECT_EQ(d.fired, (std::vector<std::int64_t>{1, 2, 4, 5, 7, 8, 10, 12, 13, 15, 16}));
 }
 
 }  // namespace

@@ -142,5 +142,83 @@ objects:
   EXPECT_FALSE(scene->roots()[0]->children()[1]->activeSelf());
 }
 
+// A property (written through its setter) reads every plain kind as a field does: the same
+// spellings give the same value, the same mistakes the same error, and a partial vector changes
+// only the parts it names of what the property held.
+TEST(SceneFields, PropertiesReadEveryPlainKindAsFieldsDo) {
+  struct Case {
+    const char* field;
+    const char* yaml;
+    const char* error;  // null: reads
+  };
+  const Case cases[] = {
+      {"flag", "false", nullptr},
+      {"flag", "maybe", "expected"},
+      {"count", "-7", nullptr},
+      {"count", "2.5", "expected"},
+      {"speed", "2.5", nullptr},
+      {"weight", "1e-3", nullptr},
+      {"label", "\"null\"", nullptr},
+      {"label", "~", nullptr},
+      {"v2", "[1, 2]", nullptr},
+      {"v3", "[1, 2]", "expected 3 numbers"},
+      {"v3", "{x: 1, w: 2}", "unknown component"},
+      {"v4", "[1, 2, 3, 4]", nullptr},
+      {"rot", "[90, 0, 0]", nullptr},
+      {"rot", "{y: 45}", nullptr},
+      {"tint", "\"#FF800080\"", nullptr},
+      {"tint", "[1, 0.5, 0]", nullptr},
+      {"tint", "\"#GG0000\"", "expected a colour"},
+      {"mood", "Calm", nullptr},
+      {"mood", "0", nullptr},
+      {"mood", "Sulky", "Sulky"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + ": " + c.yaml);
+    SceneWorld sw;
+    engine::Value read[2];
+    std::string error[2];
+    const char* types[2] = {"Probe", "Dial"};
+    for (int k = 0; k < 2; ++k) {
+      LoadErrors errors;
+      const std::string yaml = std::string("objects:\n  - name: X\n    components:\n      - type: ") + types[k] + "\n        " +
+                               c.field + ": " + c.yaml + "\n";
+      auto* scene = SceneLoader::LoadText(sw.w.world(), yaml, "kinds.scene.yaml", errors);
+      if (!scene) {
+        ASSERT_FALSE(errors.empty());
+        error[k] = errors.front().reason;
+        continue;
+      }
+      engine::Component* comp = scene->roots().front()->components().back().get();
+      const engine::FieldInfo* f = comp->GetType().FindField(c.field);
+      ASSERT_NE(f, nullptr);
+      read[k] = f->GetValue(static_cast<engine::Object*>(comp));
+    }
+    if (c.error) {
+      EXPECT_NE(error[0].find(c.error), std::string::npos) << error[0];
+      EXPECT_EQ(error[1], error[0]);
+    } else {
+      EXPECT_TRUE(error[0].empty() && error[1].empty()) << error[0] << error[1];
+      EXPECT_EQ(read[1], read[0]);
+    }
+  }
+}
+
+TEST(SceneFields, APartialVectorKeepsThePartsItLeavesOut) {
+  SceneWorld sw;
+  LoadErrors errors;
+  auto* scene = SceneLoader::LoadText(sw.w.world(), R"(
+objects:
+  - name: X
+    components:
+      - {type: Probe, v3: {y: 5}}
+      - {type: Dial, v3: {y: 5}, v4: {w: 1}}
+)", "partial.scene.yaml", errors);
+  ASSERT_NE(scene, nullptr) << Describe(errors);
+  EXPECT_EQ(scene->roots().front()->GetComponent<Probe>()->v3, glm::vec3(0, 5, 0));
+  EXPECT_EQ(scene->roots().front()->GetComponent<Dial>()->v3(), glm::vec3(3, 5, 3));
+  EXPECT_EQ(scene->roots().front()->GetComponent<Dial>()->v4(), glm::vec4(3, 3, 3, 1));
+}
+
 }  // namespace
 }  // namespace scene_test

@@ -53,6 +53,18 @@ void RegisterTestTypes() {
       .Method("Add", &Probe::Add)
       .Method("Say", &Probe::Say)
       .Method("Point", &Probe::Point);
+  Register<Dial>()
+      .Property("flag", &Dial::flag, &Dial::SetFlag)
+      .Property("count", &Dial::count, &Dial::SetCount)
+      .Property("speed", &Dial::speed, &Dial::SetSpeed)
+      .Property("weight", &Dial::weight, &Dial::SetWeight)
+      .Property("label", &Dial::label, &Dial::SetLabel)
+      .Property("v2", &Dial::v2, &Dial::SetV2)
+      .Property("v3", &Dial::v3, &Dial::SetV3)
+      .Property("v4", &Dial::v4, &Dial::SetV4)
+      .Property("rot", &Dial::rot, &Dial::SetRot)
+      .Property("tint", &Dial::tint, &Dial::SetTint)
+      .Property("mood", &Dial::mood, &Dial::SetMood);
 }
 
 TempAssets::TempAssets() {

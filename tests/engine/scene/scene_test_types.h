@@ -82,6 +82,47 @@ class Probe : public engine::Behaviour {
   void Point(engine::Ref<Light> l) { Journal().push_back("Point " + (l ? l->gameObject().name() : std::string("none"))); }
 };
 
+// The plain kinds of Probe as properties (written through setters, as `enabled` is), starting
+// from values that are not the kinds' zeros.
+class Dial : public engine::Behaviour {
+  VESK_TYPE(Dial, engine::Behaviour)
+ public:
+  [[nodiscard]] bool flag() const { return flag_; }
+  void SetFlag(bool x) { flag_ = x; }
+  [[nodiscard]] int count() const { return count_; }
+  void SetCount(int x) { count_ = x; }
+  [[nodiscard]] float speed() const { return speed_; }
+  void SetSpeed(float x) { speed_ = x; }
+  [[nodiscard]] double weight() const { return weight_; }
+  void SetWeight(double x) { weight_ = x; }
+  [[nodiscard]] std::string label() const { return label_; }
+  void SetLabel(std::string x) { label_ = std::move(x); }
+  [[nodiscard]] glm::vec2 v2() const { return v2_; }
+  void SetV2(glm::vec2 x) { v2_ = x; }
+  [[nodiscard]] glm::vec3 v3() const { return v3_; }
+  void SetV3(glm::vec3 x) { v3_ = x; }
+  [[nodiscard]] glm::vec4 v4() const { return v4_; }
+  void SetV4(glm::vec4 x) { v4_ = x; }
+  [[nodiscard]] glm::quat rot() const { return rot_; }
+  void SetRot(glm::quat x) { rot_ = x; }
+  [[nodiscard]] engine::Color tint() const { return tint_; }
+  void SetTint(engine::Color x) { tint_ = x; }
+  [[nodiscard]] Mood mood() const { return mood_; }
+  void SetMood(Mood x) { mood_ = x; }
+
+  bool flag_ = true;
+  int count_ = 3;
+  float speed_ = 3.f;
+  double weight_ = 3.0;
+  std::string label_ = "three";
+  glm::vec2 v2_{3.f};
+  glm::vec3 v3_{3.f};
+  glm::vec4 v4_{3.f};
+  glm::quat rot_{1.f, 0.f, 0.f, 0.f};
+  engine::Color tint_{0.3f, 0.3f, 0.3f, 0.3f};
+  Mood mood_ = Mood::Angry;
+};
+
 void RegisterTestTypes();
 
 // A fresh folder of asset files, removed at the end.

@@ -276,6 +276,36 @@ TEST_F(ZenkSettingsTest, SteppingWrapsAtTheEndsInsteadOfTakingARemainder) {
   EXPECT_EQ(store.size(), 0u);
 }
 
+// One step at a time from 0 visits every level, in order, before it wraps to 0 again (and down
+// likewise), each shown by its own indicator.
+TEST_F(ZenkSettingsTest, SteppingOneAtATimeVisitsEveryLevelBeforeWrapping) {
+  Create();
+  for (bool up : {true, false}) {
+    SCOPED_TRACE(up ? "up" : "down");
+    settings->SetGraphicsLevel(0);
+    settings->SetControlsType(0);
+    std::vector<int> graphicsLevels, controlTypes;
+    for (int i = 0; i <= ZenkSettings::kMaxLevel; ++i) {
+      if (up) {
+        settings->IncreaseGraphicsLevel(1);
+        settings->IncreaseControlType(1);
+      } else {
+        settings->DecreaseGraphicsLevel(1);
+        settings->DecreaseControlType(1);
+      }
+      graphicsLevels.push_back(settings->graphicsLevel);
+      controlTypes.push_back(settings->controlsType);
+      std::vector<bool> only(3, false);
+      only[static_cast<std::size_t>(settings->graphicsLevel)] = true;
+      EXPECT_EQ(Shown(*graphics), only);
+      EXPECT_EQ(Shown(*controls), only);
+    }
+    const std::vector<int> expected = up ? std::vector<int>{1, 2, 0} : std::vector<int>{2, 1, 0};
+    EXPECT_EQ(graphicsLevels, expected);
+    EXPECT_EQ(controlTypes, expected);
+  }
+}
+
 TEST_F(ZenkSettingsTest, AContainerWithFewerIndicatorsShowsWhatItHas) {
   Create();
   engine::Destroy(*graphics->GetChild(2));
