@@ -69,6 +69,26 @@ void BM_GetComponentAmongEight(benchmark::State& state) {
 }
 BENCHMARK(BM_GetComponentAmongEight);
 
+// Unloading a scene of N roots (each with one child): linear in N, not one list shift per root.
+void BM_UnloadSceneOfRoots(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::World world;
+    engine::Scene& scene = world.CreateScene("big", 1);
+    world.ActivateScene(scene);
+    for (int i = 0; i < n; ++i) {
+      auto& root = world.CreateGameObjectIn(scene, "o", nullptr);
+      world.CreateGameObjectIn(scene, "c", &root).AddComponent<Empty>();
+    }
+    state.ResumeTiming();
+    world.UnloadScene(scene);
+  }
+  state.counters["per_root"] = PerItem(state, n);
+  state.SetComplexityN(n);
+}
+BENCHMARK(BM_UnloadSceneOfRoots)->RangeMultiplier(4)->Range(1 << 12, 1 << 18)->Unit(benchmark::kMillisecond)->Complexity();
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -1,11 +1,11 @@
-// Navigation figures on a generated single-floor house of 40 rooms (8 x 5, 5 m each) whose
-// inner walls all have doorways: baking its mesh, and a path plus its corner-length sum between
-// random pairs of rooms.
+// Navigation figures on the generated 40-room house (house.h): baking its mesh, and a path plus
+// its corner-length sum between random pairs of rooms.
 #include "engine/core/log.h"
 #include "engine/nav/nav_build_input.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_builder.h"
 #include "engine/nav/nav_mesh_data.h"
+#include "house.h"
 
 #include <benchmark/benchmark.h>
 #include <glm/mat4x4.hpp>
@@ -18,47 +18,10 @@
 
 namespace {
 
-constexpr int kRoomsX = 8;
-constexpr int kRoomsZ = 5;
-constexpr float kRoom = 5.f;
-constexpr float kWall = 0.2f;
-constexpr float kDoor = 1.4f;
-constexpr float kHeight = 2.5f;
-
-engine::NavBuildInput House() {
-  engine::NavBuildInput in;
-  in.settings.agentRadius = 0.4f;
-  const glm::mat4 id(1.f);
-  const float w = kRoomsX * kRoom;
-  const float d = kRoomsZ * kRoom;
-  in.AddBox(id, {w / 2, -0.1f, d / 2}, {w, 0.2f, d}, engine::NavMesh::kWalkable);
-  auto wall = [&](glm::vec3 from, glm::vec3 to) {  // an axis-aligned run on the floor
-    const glm::vec3 size = glm::max(glm::abs(to - from), glm::vec3(kWall, 0, kWall)) + glm::vec3(0, kHeight, 0);
-    in.AddBox(id, (from + to) * 0.5f + glm::vec3(0, kHeight / 2, 0), size, engine::NavMesh::kWalkable);
-  };
-  // Outer walls.
-  wall({0, 0, 0}, {w, 0, 0});
-  wall({0, 0, d}, {w, 0, d});
-  wall({0, 0, 0}, {0, 0, d});
-  wall({w, 0, 0}, {w, 0, d});
-  // Inner walls, each room side split round a doorway in its middle.
-  const float half = (kRoom - kDoor) / 2;
-  for (int i = 1; i < kRoomsX; ++i)
-    for (int j = 0; j < kRoomsZ; ++j) {
-      const float x = i * kRoom;
-      const float z = j * kRoom;
-      wall({x, 0, z}, {x, 0, z + half});
-      wall({x, 0, z + kRoom - half}, {x, 0, z + kRoom});
-    }
-  for (int j = 1; j < kRoomsZ; ++j)
-    for (int i = 0; i < kRoomsX; ++i) {
-      const float x = i * kRoom;
-      const float z = j * kRoom;
-      wall({x, 0, z}, {x + half, 0, z});
-      wall({x + kRoom - half, 0, z}, {x + kRoom, 0, z});
-    }
-  return in;
-}
+using bench_house::House;
+using bench_house::kRoom;
+using bench_house::kRoomsX;
+using bench_house::kRoomsZ;
 
 struct Pair {
   glm::vec3 a;
@@ -78,8 +41,7 @@ std::vector<Pair> RandomPairs(int n) {
 
 const engine::NavMeshData& HouseMesh() {
   static const std::unique_ptr<engine::NavMeshData> mesh = [] {
-    std::string error;
-    return engine::NavMeshData::FromBytes(engine::NavMeshBuilder::Bake(House(), error));
+    return engine::NavMeshData::FromBytes(engine::NavMeshBuilder::Bake(House()).bytes);
   }();
   return *mesh;
 }
@@ -88,12 +50,12 @@ void BM_BakeHouse(benchmark::State& state) {
   const engine::NavBuildInput input = House();
   std::size_t bytes = 0;
   for (auto _ : state) {
-    std::string error;
-    auto data = engine::NavMeshBuilder::Bake(input, error);
-    if (data.empty()) {
-      state.SkipWithError(error.c_str());
+    const engine::NavBakeResult baked = engine::NavMeshBuilder::Bake(input);
+    if (!baked) {
+      state.SkipWithError(baked.error.c_str());
       return;
     }
+    const std::vector<std::uint8_t>& data = baked.bytes;
     auto mesh = engine::NavMeshData::FromBytes(data);
     bytes = data.size();
     benchmark::DoNotOptimize(mesh);

@@ -102,7 +102,8 @@ void BM_DispatchClickBottomMostOf500(benchmark::State& state) {
 }
 BENCHMARK(BM_DispatchClickBottomMostOf500)->Unit(benchmark::kMicrosecond);
 
-// A dispatch right after the hierarchy changed also rebuilds the canvas's list of raycast targets.
+// The first dispatch after a graphic was enabled or disabled anywhere also rebuilds the canvas's
+// list of raycast targets.
 void BM_DispatchClickFirstOfFrame(benchmark::State& state) {
   UiScene scene;
   const glm::vec2 p(5, 595);
@@ -113,6 +114,19 @@ void BM_DispatchClickFirstOfFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DispatchClickFirstOfFrame)->Unit(benchmark::kMicrosecond);
+
+// The first dispatch after the hierarchy changed anywhere (an object made or moved) walks the
+// canvas's tree again.
+void BM_DispatchClickAfterAHierarchyChange(benchmark::State& state) {
+  UiScene scene;
+  const glm::vec2 p(5, 595);
+  for (auto _ : state) {
+    scene.world.NoteHierarchyChanged();
+    scene.events->Dispatch({0, engine::PointerPhase::Down, p});
+    scene.events->Dispatch({0, engine::PointerPhase::Up, p});
+  }
+}
+BENCHMARK(BM_DispatchClickAfterAHierarchyChange)->Unit(benchmark::kMicrosecond);
 
 void BM_DispatchPressOnNothing(benchmark::State& state) {
   UiScene scene;

@@ -3,10 +3,13 @@
 #include "game/ads/register_types.h"
 #include "game/core/register_types.h"
 #include "game/data/register_types.h"
+#include "game/enemy/register_types.h"
 #include "game/guidance/register_types.h"
 #include "game/levels/register_types.h"
+#include "game/modes/register_types.h"
 #include "game/narrative/register_types.h"
 #include "game/ui/register_types.h"
+#include "game/world/register_types.h"
 
 namespace vesk {
 
@@ -15,6 +18,9 @@ void RegisterGameTypes() {
   RegisterGameDataTypes();
   RegisterGameLevelsTypes();
   RegisterGameUiTypes();
+  RegisterGameWorldTypes();
+  RegisterGameEnemyTypes();
+  RegisterGameModesTypes();
   RegisterGameGuidanceTypes();
   RegisterGameNarrativeTypes();
   RegisterGameAdsTypes();

@@ -1,5 +1,6 @@
 #include "engine/app/analytics_store.h"
 
+#include "engine/core/durable_file.h"
 #include "engine/core/log.h"
 
 #include <sqlite3.h>
@@ -12,12 +13,6 @@ namespace {
 bool IsDamage(int rc) {
   const int primary = rc & 0xff;
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
-std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
-  auto out = file;
-  out += std::string(suffix);
-  return out;
 }
 
 // For statements whose rows we do not need; returns the SQLite result code.
@@ -111,21 +106,18 @@ AnalyticsStore::OpenResult AnalyticsStore::OpenFile(std::string& why) {
 
 void AnalyticsStore::MoveAside(const std::string& why) {
   Close();
-  const auto damaged = WithSuffix(file_, ".damaged");
-  std::error_code ec;
-  std::filesystem::rename(file_, damaged, ec);
-  std::error_code walEc;
-  // A stale WAL next to a fresh file would be replayed into it.
-  std::filesystem::rename(WithSuffix(file_, "-wal"), WithSuffix(file_, ".damaged-wal"), walEc);
-  std::filesystem::remove(WithSuffix(file_, "-shm"), walEc);
-  if (ec) {
-    std::filesystem::remove(file_, ec);
-    Log::Error("Analytics store {} was damaged ({}); removed it and started a fresh one",
-               file_.string(), why);
-  } else {
+  std::string moveError;
+  if (const auto aside = DurableFile::MoveAside(file_, "damaged", moveError)) {
     Log::Error("Analytics store {} was damaged ({}); moved it to {} and started a fresh one",
-               file_.string(), why, damaged.string());
+               file_.string(), why, aside->string());
+    return;
   }
+  std::error_code ec;
+  std::filesystem::remove(file_, ec);
+  DurableFile::RemoveCompanions(file_);
+  Log::Error("Analytics store {} was damaged ({}) and cannot be moved aside ({}); removed it and "
+             "started a fresh one",
+             file_.string(), why, moveError);
 }
 
 int AnalyticsStore::WriteBatch(std::span<const StoredEvent> events) {

@@ -22,8 +22,8 @@ struct StoredEvent {
 class AnalyticsStore {
  public:
   // Opens or creates `file` (its folder is created too). A damaged file is renamed to
-  // `<file>.damaged` (replacing an older one, its WAL to `<file>.damaged-wal`) with one logged
-  // error and a fresh store is started. Returns nullptr (logged) when no store can be opened.
+  // `<file>.damaged-<UTC time>[-n]` (never replacing an earlier one; its -wal and -shm follow)
+  // with one logged error and a fresh store is started. Returns nullptr (logged) when no store can be opened.
   [[nodiscard]] static std::unique_ptr<AnalyticsStore> Open(const std::filesystem::path& file);
   ~AnalyticsStore();
   AnalyticsStore(const AnalyticsStore&) = delete;

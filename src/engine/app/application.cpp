@@ -61,7 +61,7 @@ std::optional<std::filesystem::path> AbsoluteFromEnv(const char* name) {
 
 std::optional<std::filesystem::path> ChooseDataDirectory(
     const std::optional<std::filesystem::path>& cliOverride) {
-  if (cliOverride && !cliOverride->empty()) {
+  if (cliOverride) {
     std::error_code ec;
     auto absolute = std::filesystem::absolute(*cliOverride, ec);
     if (ec) return std::nullopt;
@@ -108,6 +108,11 @@ bool Application::ResolveDataDirectory(const std::optional<std::filesystem::path
   auto& s = State();
   s.dataDirectoryResolved = true;
   s.dataDirectory.clear();
+  // An empty --data-dir is a bad path like any other, not a request for the default.
+  if (cliOverride && cliOverride->empty()) {
+    Log::Error("The user data directory given is empty: give --data-dir a folder");
+    return false;
+  }
   const auto chosen = ChooseDataDirectory(cliOverride);
   if (!chosen) {
     Log::Error("No user data directory: give --data-dir or set HOME");

@@ -32,7 +32,8 @@ class Application {
 
   // Picks and creates the user data directory: `cliOverride` (from --data-dir, made absolute)
   // if given, else $XDG_DATA_HOME/vesk when XDG_DATA_HOME is set and absolute, else
-  // $HOME/.local/share/vesk. Returns false (logged, directory left empty) when none can be made.
+  // $HOME/.local/share/vesk. Returns false (logged, directory left empty) when none can be made,
+  // and for an empty `cliOverride` (never the default in its place).
   [[nodiscard]] static bool ResolveDataDirectory(
       const std::optional<std::filesystem::path>& cliOverride = std::nullopt);
   // The resolved directory; resolves without an override on first use. Empty when that fails.

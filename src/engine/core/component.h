@@ -95,6 +95,9 @@ class Component : public Object {
   bool liveEnabled_ = false;
   int tickSlot_[3] = {-1, -1, -1};
   int routineCount_ = 0;
+  // Place in the frame's order (scene load order, hierarchy pre-order, component order), as of
+  // the last time the world numbered its objects.
+  std::uint64_t orderKey_ = 0;
 };
 
 }  // namespace engine

@@ -91,6 +91,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   c.owner_ = this;
   c.type_ = &c.GetType();
   components_.push_back(std::move(component));
+  world().NoteComponentAdded();
   if (activeInHierarchy_) world().CreateAndEnable(c);
 }
 

@@ -128,6 +128,7 @@ class GameObject final : public Object {
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
+  bool finalized_ = false;  // its OnDestroy ran; freed when the flush of destroys ends
   Scene* scene_;
   GameObject* parent_ = nullptr;
   Transform* transform_ = nullptr;

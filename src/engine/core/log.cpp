@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include <atomic>
+#include <cstdio>
 #include <mutex>
 #include <system_error>
 #include <vector>
@@ -18,6 +19,8 @@ struct LogState {
   bool toStderr = true;
   std::shared_ptr<spdlog::logger> console;
   std::shared_ptr<spdlog::logger> file;
+  std::string filePath;
+  bool fileFailed = false;  // set by the file logger's error handler, under `mutex`
   std::vector<std::pair<int, Log::Sink>> sinks;
   int nextToken = 1;
 };
@@ -69,6 +72,16 @@ bool Log::OpenFile(const std::filesystem::path& dir, std::string_view name) {
     s.file = std::make_shared<spdlog::logger>("vesk-file", sink);
     s.file->set_pattern("%Y-%m-%d %H:%M:%S.%e %l %v");
     s.file->flush_on(spdlog::level::warn);
+    s.filePath = path.string();
+    s.fileFailed = false;
+    // Called from inside a write (under the mutex): one plain line instead of the library's own
+    // report per failed line, then the file is dropped and stderr carries on.
+    s.file->set_error_handler([&s](const std::string& why) {
+      if (s.fileFailed) return;
+      s.fileFailed = true;
+      std::fprintf(stderr, "error cannot write the log file %s (%s); logging to stderr only\n", s.filePath.c_str(),
+                   why.c_str());
+    });
     return true;
   } catch (const spdlog::spdlog_ex&) {
     s.file.reset();
@@ -80,6 +93,7 @@ void Log::CloseFile() {
   std::lock_guard lock(State().mutex);
   if (State().file) State().file->flush();
   State().file.reset();
+  State().fileFailed = false;
 }
 
 void Log::Write(LogLevel level, std::string_view message) {
@@ -96,7 +110,10 @@ void Log::Write(LogLevel level, std::string_view message) {
       }
       s.console->log(ToSpd(level), message);
     }
-    if (s.file) s.file->log(ToSpd(level), message);
+    if (s.file) {
+      s.file->log(ToSpd(level), message);
+      if (s.fileFailed) s.file.reset();
+    }
     sinks.reserve(s.sinks.size());
     for (auto& [token, sink] : s.sinks) sinks.push_back(sink);
   }

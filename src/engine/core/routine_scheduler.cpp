@@ -34,13 +34,13 @@ RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine, std::st
 void RoutineScheduler::Step(RoutineTask& task) {
   task.running = true;
   task.wait = WaitKind::None;
+  ++stepping_;
   task.resumePoint.resume();
+  --stepping_;
   task.running = false;
   auto root = task.root.handle();
-  if (task.finished) {  // stopped from inside its own step
-    Finish(task);
-    return;
-  }
+  // A step that stopped its own routine (by deactivating its object, say) and then threw still
+  // reports the error.
   if (root.done()) {
     if (auto error = root.promise().error) {
       std::string what = "unknown exception";
@@ -50,17 +50,20 @@ void RoutineScheduler::Step(RoutineTask& task) {
         what = e.what();
       } catch (...) {
       }
-      Log::Error("{}: {} routine{}{} threw: {}", task.owner->path(), task.owner->GetType().name,
-                 task.name.empty() ? "" : " ", task.name, what);
+      if (task.owner)
+        Log::Error("{}: {} routine{}{} threw: {}", task.owner->path(), task.owner->GetType().name,
+                   task.name.empty() ? "" : " ", task.name, what);
+      else
+        Log::Error("routine{}{} of a freed object threw: {}", task.name.empty() ? "" : " ", task.name, what);
     }
-    Finish(task);
   }
+  if (root.done() || task.finished) Finish(task);
 }
 
 void RoutineScheduler::Finish(RoutineTask& task) {
   task.finished = true;
   // The owner outlives its live tasks: destroying it stops them first.
-  if (byId_.erase(task.id)) --task.owner->routineCount_;
+  if (byId_.erase(task.id) && task.owner) --task.owner->routineCount_;
   if (!task.running) task.root = Routine();
   needsCompact_ = true;
   if (!resuming_) Compact();
@@ -124,6 +127,12 @@ void RoutineScheduler::StopAll(const Component& owner) {
   for (auto& t : tasks_)
     if (!t->finished && t->owner == &owner) stop.push_back({t->id});
   for (auto h : stop) Stop(h);
+}
+
+void RoutineScheduler::ForgetOwner(const Component& owner) {
+  if (stepping_ == 0) return;
+  for (auto& t : tasks_)
+    if (t->owner == &owner && t->running) t->owner = nullptr;
 }
 
 void RoutineScheduler::Compact() {

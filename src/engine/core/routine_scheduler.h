@@ -39,6 +39,8 @@ class RoutineScheduler {
   void Stop(RoutineHandle handle);
   void StopByName(const Behaviour& owner, std::string_view name);
   void StopAll(const Component& owner);
+  // The owner is about to be freed: a step of its routine that is running now must not name it.
+  void ForgetOwner(const Component& owner);
   // The routine phase of a frame.
   void ResumeDue();
   [[nodiscard]] std::size_t count() const { return byId_.size(); }
@@ -55,6 +57,7 @@ class RoutineScheduler {
   std::unordered_map<std::uint64_t, RoutineTask*> byId_;
   std::uint64_t nextId_ = 1;
   int resuming_ = 0;
+  int stepping_ = 0;  // steps running now (a step may start another routine)
   bool needsCompact_ = false;
 };
 

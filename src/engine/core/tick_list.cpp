@@ -2,6 +2,8 @@
 
 #include "engine/core/component.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void TickList::Add(Component& c) {
@@ -9,6 +11,16 @@ void TickList::Add(Component& c) {
   if (slot >= 0) return;
   slot = static_cast<int>(items_.size());
   items_.push_back(&c);
+  unsorted_ = true;
+}
+
+void TickList::Sort() {
+  if (iterating_) return;
+  Compact();
+  std::stable_sort(items_.begin(), items_.end(),
+                   [](const Component* a, const Component* b) { return a->orderKey_ < b->orderKey_; });
+  for (std::size_t i = 0; i < items_.size(); ++i) items_[i]->tickSlot_[static_cast<int>(kind_)] = static_cast<int>(i);
+  unsorted_ = false;
 }
 
 void TickList::Remove(Component& c) {

@@ -10,8 +10,11 @@
 namespace engine {
 
 void Transform::MarkDirty() {
-  if (dirty_) return;  // everything below a dirty transform is dirty already
+  // Everything below a dirty transform is dirty already, and counted a change when it became so
+  // (a reader in between recomputes it, making it clean again).
+  if (dirty_) return;
   dirty_ = true;
+  ++changes_;
   OnTransformDirty();
   for (const auto& child : gameObject().children()) child->transform().MarkDirty();
 }

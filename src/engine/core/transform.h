@@ -69,8 +69,14 @@ class Transform : public Component {
 
   // Marks this transform and everything below it for recomputation.
   void MarkDirty();
+  // Changes whenever its world pose or scale may have changed (it, or an ancestor, moved), so
+  // that a cache of it (a static collider) can tell at a glance whether to look again.
+  [[nodiscard]] std::uint32_t changeCount() const { return changes_; }
+  // Whether this is a UI rectangle: walks over many objects ask without a virtual call.
+  [[nodiscard]] bool isRect() const { return isRect_; }
 
  protected:
+  bool isRect_ = false;  // set by the rectangle transform
   // Lets derived transforms (rectangles) react when they or an ancestor moved.
   virtual void OnTransformDirty() {}
 
@@ -83,6 +89,7 @@ class Transform : public Component {
   mutable glm::mat4 world_{1.f};
   mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
   mutable bool dirty_ = true;
+  std::uint32_t changes_ = 0;
 };
 
 }  // namespace engine

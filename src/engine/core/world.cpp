@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <stdexcept>
 
 namespace engine {
@@ -78,19 +79,26 @@ void World::Step(double seconds) {
   Clock& c = clock_;
   if (seconds < 0) seconds = 0;
   c.realtimeSinceStartup += seconds;
-  c.unscaledDeltaTime = static_cast<float>(std::min<double>(seconds, c.maximumDeltaTime));
-  c.deltaTime = c.unscaledDeltaTime * c.timeScale;
-  c.time += c.deltaTime;
-  c.unscaledTime += c.unscaledDeltaTime;
+  // Summed in double from the frame's own seconds, not from the float deltas game code reads:
+  // fifty 0.02 s frames must make exactly one second, so that waits end on that frame.
+  const double unscaled = std::min<double>(seconds, c.maximumDeltaTime);
+  const double scaled = unscaled * c.timeScale;
+  c.unscaledDeltaTime = static_cast<float>(unscaled);
+  c.deltaTime = static_cast<float>(scaled);
+  c.time += scaled;
+  c.unscaledTime += unscaled;
+  c.scaledDelta = scaled;
   ++c.frameCount;
 
   ForEachSystem("input", [this](WorldSystem& s) { s.Input(*this); });
   RunPhysics();
   RunStarts();
+  SortForFrameOrder();
   ticks_[0].Run([](Component& x) { x.OnUpdate(); }, [](Component& x) { ReportException(x, "OnUpdate"); });
   routines_.ResumeDue();
   invokes_.RunDue();
   ForEachSystem("advance", [this](WorldSystem& s) { s.Advance(*this); });
+  SortForFrameOrder();
   ticks_[1].Run([](Component& x) { x.OnLateUpdate(); }, [](Component& x) { ReportException(x, "OnLateUpdate"); });
   ForEachSystem("layout", [this](WorldSystem& s) { s.Layout(*this); });
   ForEachSystem("draw", [this](WorldSystem& s) { s.Draw(*this); });
@@ -105,12 +113,13 @@ void World::Step(double seconds) {
 void World::RunPhysics() {
   Clock& c = clock_;
   if (c.timeScale <= 0 || c.fixedDeltaTime <= 0) return;
-  c.physicsAccumulator += c.deltaTime;
+  c.physicsAccumulator += c.scaledDelta;
   // A small tolerance so that 0.1 s of 0.02 s steps is five steps, not four.
   while (c.physicsAccumulator + 1e-7 >= c.fixedDeltaTime) {
     c.physicsAccumulator -= c.fixedDeltaTime;
     c.fixedTime += c.fixedDeltaTime;
     c.inPhysicsStep = true;
+    SortForFrameOrder();
     ticks_[2].Run([](Component& x) { x.OnPhysicsStep(); },
                   [](Component& x) { ReportException(x, "OnPhysicsStep"); });
     ForEachSystem("physics", [this](WorldSystem& s) { s.PhysicsStep(*this, clock_.fixedDeltaTime); });
@@ -118,11 +127,40 @@ void World::RunPhysics() {
   }
 }
 
+void World::NumberComponents() {
+  std::uint64_t next = 0;
+  auto number = [&next](auto& self, GameObject& o) -> void {
+    for (const auto& c : o.components_) c->orderKey_ = ++next;
+    for (const auto& child : o.children_) self(self, *child);
+  };
+  // Inactive objects too, so that what they hold has its place once they activate.
+  for (const auto& scene : scenes_)
+    for (const auto& root : scene->roots_) number(number, *root);
+  numberedHierarchy_ = hierarchyVersion_;
+  numberedComponents_ = componentsVersion_;
+}
+
+void World::SortForFrameOrder() {
+  const bool renumber = numberedHierarchy_ != hierarchyVersion_ || numberedComponents_ != componentsVersion_;
+  if (renumber) NumberComponents();
+  for (TickList& list : ticks_)
+    if (renumber || list.unsorted()) list.Sort();
+}
+
 void World::RunStarts() {
   if (pendingStarts_.empty()) return;
+  SortForFrameOrder();
   std::vector<ObjectHandle> batch;
   batch.swap(pendingStarts_);
+  std::stable_sort(batch.begin(), batch.end(), [](ObjectHandle a, ObjectHandle b) {
+    auto key = [](ObjectHandle h) {
+      auto* c = static_cast<Component*>(Object::Resolve(h));
+      return c ? c->orderKey_ : 0;
+    };
+    return key(a) < key(b);
+  });
   for (ObjectHandle h : batch) {
+    // By handle: an earlier OnStart may have destroyed it.
     auto* c = static_cast<Component*>(Object::Resolve(h));
     if (!c || c->started_ || !c->liveEnabled_) continue;  // disabled again: starts when re-enabled
     c->started_ = true;
@@ -242,7 +280,19 @@ void World::FlushDestroys() {
   if (--flushDepth_ == 0) {
     pendingDestroys_.clear();
     flushNext_ = 0;
+    FreeFinalized();
   }
+}
+
+void World::FreeFinalized() {
+  std::unordered_set<std::vector<std::unique_ptr<GameObject>>*> lists;
+  for (GameObject* g : finalized_) {
+    bool covered = false;  // goes with a finalized ancestor
+    for (GameObject* p = g->parent_; p && !covered; p = p->parent_) covered = p->finalized_;
+    if (!covered) lists.insert(&g->Siblings());
+  }
+  finalized_.clear();
+  for (auto* list : lists) std::erase_if(*list, [](const auto& p) { return p->finalized_; });  // frees the subtrees
 }
 
 void World::FinalizeDestroy(Component& c) {
@@ -256,6 +306,8 @@ void World::FinalizeDestroy(Component& c) {
       ReportException(c, "OnDestroy");
     }
   }
+  for (auto& ticks : ticks_) ticks.Forget(c);
+  routines_.ForgetOwner(c);
   auto& list = c.owner_->components_;
   auto it = std::find_if(list.begin(), list.end(), [&c](const auto& p) { return p.get() == &c; });
   if (it != list.end()) list.erase(it);
@@ -265,6 +317,7 @@ void World::FinalizeDestroy(GameObject& o) {
   // OnDisable over the subtree first (as a deactivation would), then OnDestroy, then free.
   std::vector<GameObject*> subtree;
   auto collect = [&subtree](auto& self, GameObject& g) -> void {
+    if (g.finalized_) return;  // destroyed before its parent, in this flush: done already
     subtree.push_back(&g);
     for (std::size_t i = 0; i < g.children_.size(); ++i) self(self, *g.children_[i]);
   };
@@ -291,9 +344,13 @@ void World::FinalizeDestroy(GameObject& o) {
       }
     }
   }
-  auto& siblings = o.Siblings();
-  auto it = std::find_if(siblings.begin(), siblings.end(), [&o](const auto& p) { return p.get() == &o; });
-  if (it != siblings.end()) siblings.erase(it);  // frees the subtree
+  for (GameObject* g : subtree)
+    for (const auto& c : g->components_) {
+      for (auto& ticks : ticks_) ticks.Forget(*c);
+      routines_.ForgetOwner(*c);
+    }
+  o.finalized_ = true;
+  finalized_.push_back(&o);
   NoteHierarchyChanged();
 }
 
@@ -329,6 +386,8 @@ void World::UnloadScene(Scene& scene) {
   FlushDestroys();
   if (activeScene_ == &scene) activeScene_ = nullptr;
   if (persistent_ == &scene) persistent_ = nullptr;
+  // Unloaded from inside an OnDestroy, its objects may still wait to be freed: they go with it.
+  std::erase_if(finalized_, [&scene](const GameObject* g) { return g->scene_ == &scene; });
   std::erase_if(scenes_, [&scene](const auto& s) { return s.get() == &scene; });
 }
 

@@ -14,6 +14,11 @@
 //  9 UiSystem's layout, then drawing (windowed and offscreen only)
 //  10 deferred destroys, then SceneManager (scene switches and activation), then StoreSystem
 //    (the frame's settings writes handed to the writer)
+//
+// Within phases 3 (OnPhysicsStep), 4, 5 and 8 components run in one order, the order finding
+// uses: scene load order, then hierarchy pre-order, then component order on each object. It does
+// not depend on history: disabling and enabling a component, or deactivating and activating its
+// object, puts it back in its place. What is enabled during a pass runs from the next pass on.
 #include "engine/core/clock.h"
 #include "engine/core/game_object.h"
 #include "engine/core/invoke_scheduler.h"
@@ -138,9 +143,15 @@ class World {
   void Disable(Component& c);
   void FinalizeDestroy(GameObject& o);
   void FinalizeDestroy(Component& c);
+  void FreeFinalized();
   void RunStarts();
   void RunPhysics();
   void RunTimedDestroys();
+  // Puts the tick lists in frame order, numbering the components again when the hierarchy or a
+  // component list changed since the last time.
+  void SortForFrameOrder();
+  void NumberComponents();
+  void NoteComponentAdded() { ++componentsVersion_; }
   template <typename F>
   void ForEachSystem(const char* phase, F&& f);
 
@@ -157,6 +168,9 @@ class World {
   std::vector<TimedDestroy> timedDestroys_;
   std::size_t flushNext_ = 0;  // the next entry FlushDestroys finalizes
   int flushDepth_ = 0;
+  // Objects whose destruction is complete, freed together when the flush ends: one pass over
+  // each list they sit in, where erasing each at once would shift the list once per object.
+  std::vector<GameObject*> finalized_;
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* activeScene_ = nullptr;
   Scene* persistent_ = nullptr;
@@ -164,6 +178,9 @@ class World {
   std::vector<WorldSystem*> phaseSystems_;  // the order phases walk; rebuilt between phases
   bool systemsChanged_ = false;
   std::uint64_t hierarchyVersion_ = 0;
+  std::uint64_t componentsVersion_ = 0;
+  std::uint64_t numberedHierarchy_ = ~std::uint64_t{0};  // versions at the last NumberComponents
+  std::uint64_t numberedComponents_ = 0;
   int systemDepth_ = 0;
 };
 

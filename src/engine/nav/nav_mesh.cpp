@@ -1,6 +1,5 @@
 #include "engine/nav/nav_mesh.h"
 
-#include "engine/core/world.h"
 #include "engine/nav/navigation_system.h"
 
 #include <algorithm>
@@ -26,8 +25,7 @@ std::array<Area, NavMesh::kAreaCount>& Areas() {
 }
 
 const NavMeshData* CurrentMesh() {
-  World* w = World::Current();
-  const auto* nav = w ? w->GetSystem<NavigationSystem>() : nullptr;
+  const NavigationSystem* nav = NavigationSystem::Current();
   return nav ? nav->mesh() : nullptr;
 }
 

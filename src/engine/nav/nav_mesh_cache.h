@@ -14,10 +14,12 @@ class NavMeshCache {
   static constexpr std::uint32_t kVersion = 1;
 
   [[nodiscard]] static std::filesystem::path FileFor(const std::filesystem::path& dir, std::uint64_t inputHash);
-  // The payload, or nothing when the file is missing, damaged or made from other inputs.
+  // The payload, or nothing when the file is missing, damaged, made from other inputs, larger
+  // than any bake, unreadable (a folder, a read error) or holds a tile that is not sound; all but
+  // a missing file log one warning. Reads the header before the payload. Never throws.
   [[nodiscard]] static std::optional<std::vector<std::uint8_t>> Load(const std::filesystem::path& dir,
                                                                      std::uint64_t inputHash);
-  // Written to a temporary file then renamed, so a crash never leaves half a file.
+  // Written atomically (DurableFile), so a crash never leaves half a file.
   [[nodiscard]] static bool Save(const std::filesystem::path& dir, std::uint64_t inputHash,
                                  const std::vector<std::uint8_t>& payload);
   [[nodiscard]] static std::uint64_t Checksum(const std::uint8_t* data, std::size_t size);

@@ -1,12 +1,14 @@
 #include "engine/nav/nav_mesh_data.h"
 
 #include "engine/nav/nav_mesh.h"
+#include "engine/nav/nav_tile_check.h"
 
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 #include <glm/geometric.hpp>
 
+#include <array>
 #include <cstring>
 
 namespace engine {
@@ -16,12 +18,35 @@ constexpr float kExtents[3] = {2.f, 4.f, 2.f};
 constexpr int kMaxPolys = 512;
 constexpr int kMaxCorners = 256;
 
-dtQueryFilter FilterFor(int areaMask) {
-  dtQueryFilter f;
-  f.setIncludeFlags(static_cast<unsigned short>(static_cast<unsigned>(areaMask) & 0xffffu));
-  f.setExcludeFlags(0);
-  for (int i = 0; i < NavMesh::kAreaCount; ++i) f.setAreaCost(i, NavMesh::GetAreaCost(i));
-  return f;
+// Filters built once per mask and kept while the area costs they hold are current (a game uses
+// a few masks; the least recently built entry makes room for a new one).
+const dtQueryFilter& FilterFor(int areaMask) {
+  struct Entry {
+    int mask = 0;
+    bool used = false;
+    dtQueryFilter filter;
+  };
+  thread_local std::array<Entry, 8> entries;
+  thread_local std::size_t next = 0;
+  auto costsCurrent = [](const dtQueryFilter& f) {
+    for (int i = 0; i < NavMesh::kAreaCount; ++i)
+      if (f.getAreaCost(i) != NavMesh::GetAreaCost(i)) return false;
+    return true;
+  };
+  for (Entry& e : entries)
+    if (e.used && e.mask == areaMask) {
+      if (!costsCurrent(e.filter))
+        for (int i = 0; i < NavMesh::kAreaCount; ++i) e.filter.setAreaCost(i, NavMesh::GetAreaCost(i));
+      return e.filter;
+    }
+  Entry& e = entries[next];
+  next = (next + 1) % entries.size();
+  e.used = true;
+  e.mask = areaMask;
+  e.filter.setIncludeFlags(static_cast<unsigned short>(static_cast<unsigned>(areaMask) & 0xffffu));
+  e.filter.setExcludeFlags(0);
+  for (int i = 0; i < NavMesh::kAreaCount; ++i) e.filter.setAreaCost(i, NavMesh::GetAreaCost(i));
+  return e.filter;
 }
 
 glm::vec3 Vec(const float* p) { return {p[0], p[1], p[2]}; }
@@ -34,10 +59,7 @@ NavMeshData::~NavMeshData() {
 }
 
 std::unique_ptr<NavMeshData> NavMeshData::FromBytes(const std::vector<std::uint8_t>& bytes) {
-  if (bytes.size() < sizeof(dtMeshHeader)) return nullptr;
-  dtMeshHeader header;
-  std::memcpy(&header, bytes.data(), sizeof header);
-  if (header.magic != DT_NAVMESH_MAGIC || header.version != DT_NAVMESH_VERSION) return nullptr;
+  if (NavTileCheck::Problem(bytes)) return nullptr;  // Detour trusts every count it reads
 
   std::unique_ptr<NavMeshData> out(new NavMeshData());
   out->bytes_ = bytes;
@@ -63,7 +85,7 @@ int NavMeshData::polygonCount() const {
 
 bool NavMeshData::CalculatePath(glm::vec3 start, glm::vec3 end, int areaMask, NavMeshPath& path) const {
   path.ClearCorners();
-  const dtQueryFilter filter = FilterFor(areaMask);
+  const dtQueryFilter& filter = FilterFor(areaMask);
   dtPolyRef startRef = 0;
   dtPolyRef endRef = 0;
   float from[3];
@@ -89,7 +111,9 @@ bool NavMeshData::CalculatePath(glm::vec3 start, glm::vec3 end, int areaMask, Na
           query_->findStraightPath(from, to, polys, npolys, corners, nullptr, nullptr, &ncorners, kMaxCorners)) ||
       ncorners == 0)
     return false;
-  path.corners_.reserve(static_cast<std::size_t>(ncorners));
+  // Room for the longest path a query returns, once: a new longest route must not allocate.
+  if (path.corners_.capacity() < static_cast<std::size_t>(kMaxCorners))
+    path.corners_.reserve(static_cast<std::size_t>(kMaxCorners));
   for (int i = 0; i < ncorners; ++i) path.corners_.push_back(Vec(corners + i * 3));
   path.status_ = partial ? NavMeshPathStatus::Partial : NavMeshPathStatus::Complete;
   return true;
@@ -97,7 +121,7 @@ bool NavMeshData::CalculatePath(glm::vec3 start, glm::vec3 end, int areaMask, Na
 
 std::optional<NavMeshHit> NavMeshData::SamplePosition(glm::vec3 point, float maxDistance, int areaMask) const {
   if (!(maxDistance >= 0)) return std::nullopt;
-  const dtQueryFilter filter = FilterFor(areaMask);
+  const dtQueryFilter& filter = FilterFor(areaMask);
   const float ext[3] = {maxDistance, maxDistance, maxDistance};
   dtPolyRef ref = 0;
   float nearest[3];
@@ -116,7 +140,7 @@ std::optional<NavMeshHit> NavMeshData::SamplePosition(glm::vec3 point, float max
 }
 
 glm::vec3 NavMeshData::MoveAlongSurface(glm::vec3 from, glm::vec3 to, int areaMask) const {
-  const dtQueryFilter filter = FilterFor(areaMask);
+  const dtQueryFilter& filter = FilterFor(areaMask);
   dtPolyRef ref = 0;
   float start[3];
   if (dtStatusFailed(query_->findNearestPoly(&from.x, kExtents, &filter, &ref, start)) || !ref) return from;

@@ -12,10 +12,33 @@
 
 namespace engine {
 
+namespace {
+// The last world asked about and its system. A world's systems live as long as it does, and the
+// system forgets itself here when it goes, so a world at a reused address is looked up afresh.
+const World* gCachedWorld = nullptr;
+NavigationSystem* gCached = nullptr;
+}  // namespace
+
 NavigationSystem::NavigationSystem(std::filesystem::path cacheDirectory) : cacheDirectory_(std::move(cacheDirectory)) {}
 
 NavigationSystem::~NavigationSystem() {
   for (NavMeshAgent* a : agents_) a->Detach();
+  if (gCached == this) {
+    gCached = nullptr;
+    gCachedWorld = nullptr;
+  }
+}
+
+NavigationSystem* NavigationSystem::Current() {
+  World* w = World::Current();
+  if (!w) return nullptr;
+  if (w == gCachedWorld) return gCached;
+  NavigationSystem* found = w->GetSystem<NavigationSystem>();
+  if (found) {  // none yet: one may be added later, so only a find is kept
+    gCachedWorld = w;
+    gCached = found;
+  }
+  return found;
 }
 
 NavigationSystem& NavigationSystem::Of(World& world) {
@@ -72,12 +95,12 @@ bool NavigationSystem::Build(const NavBuildInput& input) {
     }
   }
   if (!mesh) {
-    std::string error;
-    const std::vector<std::uint8_t> bytes = NavMeshBuilder::Bake(input, error);
-    if (bytes.empty()) {
-      Log::Error("navigation mesh: bake failed: {}", error);
+    const NavBakeResult baked = NavMeshBuilder::Bake(input);
+    if (!baked) {
+      Log::Error("navigation mesh: bake failed: {}", baked.error);
       return false;
     }
+    const std::vector<std::uint8_t>& bytes = baked.bytes;
     mesh = NavMeshData::FromBytes(bytes);
     if (!mesh) {
       Log::Error("navigation mesh: the baked data does not load");

@@ -22,6 +22,8 @@ class NavigationSystem final : public WorldSystem {
 
   // The world's navigation system, added on first use (without a cache directory).
   [[nodiscard]] static NavigationSystem& Of(World& world);
+  // The current world's navigation system, or null; kept between calls (no search per query).
+  [[nodiscard]] static NavigationSystem* Current();
 
   [[nodiscard]] int order() const override { return OrderOf(SystemSlot::Navigation); }
   void Advance(World& world) override;

@@ -48,6 +48,7 @@ struct Body {
   glm::quat rotation{1.f, 0.f, 0.f, 0.f};
   glm::vec3 scale{1.f};
   glm::vec3 velocityBefore{0.f};  // at the start of the step, for impact speeds
+  std::uint32_t seenChanges = 0;  // the transform's changeCount() when last synced
 };
 
 Body* BodyOf(const btCollisionObject* o) { return o ? static_cast<Body*>(o->getUserPointer()) : nullptr; }
@@ -161,6 +162,7 @@ struct PhysicsSystem::Impl {
     b.position = t.position();
     b.rotation = t.rotation();
     b.scale = t.lossyScale();
+    b.seenChanges = t.changeCount();
     b.shape = c.MakeShape(b.scale);
     const btTransform pose = PoseOf(c);
     int flags = 0;
@@ -228,6 +230,7 @@ struct PhysicsSystem::Impl {
     const Transform& t = b.collider->transform();
     const glm::vec3 p = t.position();
     const glm::quat r = t.rotation();
+    b.seenChanges = t.changeCount();
     if (t.lossyScale() != b.scale) {
       Unbuild(b);
       Build(b);
@@ -257,6 +260,7 @@ struct PhysicsSystem::Impl {
     t.SetPositionAndRotation(Gl(w.getOrigin()) - offset, r);
     b.position = t.position();
     b.rotation = t.rotation();
+    b.seenChanges = t.changeCount();
   }
 
   std::vector<Pair> Touching() {
@@ -441,10 +445,21 @@ void PhysicsSystem::RebuildObject(GameObject& object) {
 void PhysicsSystem::PhysicsStep(World&, float seconds) {
   Impl& m = *impl_;
   m.lastStep = seconds;
+  bool anyMoving = false;
   for (auto& b : m.bodies) {
+    // A static collider is read again only when something moved it (or a parent); reading the
+    // pose of every one each step costs more than the rest of a quiet step.
+    if (b->kind == Kind::Static) {
+      if (b->collider->transform().changeCount() != b->seenChanges) m.SyncIn(*b, seconds);
+      continue;
+    }
+    anyMoving = true;
     m.SyncIn(*b, seconds);
     b->velocityBefore = Impl::VelocityOf(*b);
   }
+  // Statics never touch each other: with nothing else there is nothing to simulate or report
+  // (pairs that were touching still end through the step below).
+  if (!anyMoving && m.active.empty()) return;
   m.world.stepSimulation(seconds, 0, seconds);  // exactly one step of the fixed length
   for (auto& b : m.bodies)
     if (b->kind == Kind::Dynamic) m.WriteBack(*b);

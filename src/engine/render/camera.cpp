@@ -88,6 +88,16 @@ glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const { return ViewportToS
 
 glm::vec3 Camera::ScreenToWorldPoint(glm::vec3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
 
+Ray Camera::ViewportPointToRay(glm::vec2 viewport) const {
+  const glm::vec3 origin = transform().position();
+  return {origin, glm::normalize(ViewportToWorldPoint({viewport, 1.f}) - origin)};
+}
+
+Ray Camera::ScreenPointToRay(glm::vec2 screen) const {
+  const glm::vec3 v = ScreenToViewportPoint({screen, 1.f});
+  return ViewportPointToRay({v.x, v.y});
+}
+
 void Camera::RegisterType() {
   Register<Camera>()
       .Field("fieldOfView", &Camera::fieldOfView)

@@ -4,6 +4,7 @@
 // (0,0) bottom-left to (1,1) top-right; screen coordinates are pixels from the bottom-left.
 #include "engine/core/behaviour.h"
 #include "engine/math/color.h"
+#include "engine/math/ray.h"
 #include "engine/render/render_texture.h"
 
 #include <glm/mat4x4.hpp>
@@ -50,6 +51,9 @@ class Camera : public Behaviour {
   // z passes through unchanged.
   [[nodiscard]] glm::vec3 ViewportToScreenPoint(glm::vec3 viewport) const;
   [[nodiscard]] glm::vec3 ScreenToViewportPoint(glm::vec3 screen) const;
+  // The ray from the camera through a point of the view (what a press there points at).
+  [[nodiscard]] Ray ViewportPointToRay(glm::vec2 viewport) const;
+  [[nodiscard]] Ray ScreenPointToRay(glm::vec2 screenPixels) const;
 
  private:
   float aspectOverride_ = 0;

@@ -16,6 +16,16 @@ bool IsMain(std::string_view name) {
 
 }  // namespace
 
+void Material::SetMainTexture(std::string assetPath) {
+  mainTexture = std::move(assetPath);
+  mainRenderTexture.reset();
+}
+
+void Material::SetMainTexture(RenderTexture* texture) {
+  mainRenderTexture = texture;
+  if (texture) mainTexture.clear();
+}
+
 void Material::SetTextureOffset(std::string_view name, glm::vec2 offset) {
   if (IsMain(name)) mainTextureOffset = offset;
 }
@@ -34,6 +44,7 @@ std::unique_ptr<Material> Material::Clone() const {
   m->shader = shader;
   m->color = color;
   m->mainTexture = mainTexture;
+  m->mainRenderTexture = mainRenderTexture;
   m->mainTextureOffset = mainTextureOffset;
   m->mainTextureScale = mainTextureScale;
   m->SetAssetPath(assetPath());
@@ -46,7 +57,8 @@ void Material::RegisterType() {
       .Field("color", &Material::color)
       .Field("mainTexture", &Material::mainTexture)
       .Field("mainTextureOffset", &Material::mainTextureOffset)
-      .Field("mainTextureScale", &Material::mainTextureScale);
+      .Field("mainTextureScale", &Material::mainTextureScale)
+      .Field("mainRenderTexture", &Material::mainRenderTexture);
 }
 
 }  // namespace engine

@@ -1,5 +1,9 @@
 #include "engine/scene/data_parser.h"
 
+#include "engine/scene/data_text_check.h"
+
+#include <fmt/format.h>
+
 #include <yaml-cpp/eventhandler.h>
 #include <yaml-cpp/exceptions.h>
 #include <yaml-cpp/mark.h>
@@ -7,6 +11,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <new>
 #include <thread>
 #include <sstream>
 #include <unordered_map>
@@ -18,13 +23,27 @@ namespace {
 // Aborts the parse from inside the event handler.
 struct Stop {};
 
-std::size_t CountNodes(const DataNode& n) {
-  std::size_t c = 1 + n.keys.size();
-  for (const DataNode& i : n.items) c += CountNodes(i);
-  return c;
+// Copies a subtree with a work list rather than recursion: an alias may copy a deep tree.
+void CopyTree(const DataNode& from, DataNode& to) {
+  std::vector<std::pair<const DataNode*, DataNode*>> work{{&from, &to}};
+  while (!work.empty()) {
+    const auto [src, dst] = work.back();
+    work.pop_back();
+    dst->kind = src->kind;
+    dst->plain = src->plain;
+    dst->line = src->line;
+    dst->column = src->column;
+    dst->text = src->text;
+    dst->keys = src->keys;  // keys are scalars
+    dst->items.resize(src->items.size());
+    for (std::size_t i = 0; i < src->items.size(); ++i) work.emplace_back(&src->items[i], &dst->items[i]);
+  }
 }
 
 // Builds the tree straight from the parser's events: much faster than yaml-cpp's node graph.
+// Aliases are expanded as they come, so the limits count what they expand to: every value
+// placed (aliases' copies and the anchors' saved copies included) comes out of one budget, and
+// an alias's nesting adds to the nesting where it is used.
 class TreeBuilder : public YAML::EventHandler {
  public:
   TreeBuilder(const std::string& file, LoadErrors& errors, std::size_t budget)
@@ -39,21 +58,23 @@ class TreeBuilder : public YAML::EventHandler {
   void OnNull(const YAML::Mark& m, YAML::anchor_t anchor) override {
     DataNode& n = Place(m, false);
     n.kind = DataNode::Kind::Null;
-    Remember(anchor, n, 1);
-    Placed();
+    Remember(m, anchor, n, 1, 0);
+    Placed(0);
   }
 
   void OnAlias(const YAML::Mark& m, YAML::anchor_t anchor) override {
     auto it = anchors_.find(anchor);
     if (it == anchors_.end()) Fail(m, "unknown alias");
-    if (it->second.second > budget_) Fail(m, "the file expands to too many values (aliases)");
-    budget_ -= it->second.second;
+    const Anchor& a = it->second;
+    if (static_cast<int>(stack_.size()) + a.height > DataParser::kMaxDepth)
+      Fail(m, "this alias expands to data nested deeper than " + std::to_string(DataParser::kMaxDepth) + " levels");
     DataNode& n = Place(m, false);
+    Charge(m, a.count - 1);
     const int line = n.line, column = n.column;
-    n = it->second.first;
+    CopyTree(a.node, n);
     n.line = line;
     n.column = column;
-    Placed();
+    Placed(a.height);
   }
 
   void OnScalar(const YAML::Mark& m, const std::string& tag, YAML::anchor_t anchor, const std::string& value) override {
@@ -62,8 +83,8 @@ class TreeBuilder : public YAML::EventHandler {
     n.plain = tag != "!";
     n.text = value;
     if (keyed_) CheckKey(m, n);
-    else Remember(anchor, n, 1);
-    Placed();
+    else Remember(m, anchor, n, 1, 0);
+    Placed(0);
   }
 
   void OnSequenceStart(const YAML::Mark& m, const std::string&, YAML::anchor_t anchor,
@@ -81,7 +102,14 @@ class TreeBuilder : public YAML::EventHandler {
     DataNode* node;
     bool wantKey;  // maps: the next event is a key
     YAML::anchor_t anchor;
-    std::size_t budgetAtStart;
+    std::size_t placedAtStart;
+    YAML::Mark mark;
+    int height;  // levels of nesting below this node so far
+  };
+  struct Anchor {
+    DataNode node;
+    std::size_t count;  // values in the subtree, itself included
+    int height;         // levels of maps and sequences it holds
   };
 
   [[noreturn]] void Fail(const YAML::Mark& m, std::string reason) {
@@ -89,10 +117,15 @@ class TreeBuilder : public YAML::EventHandler {
     throw Stop{};
   }
 
+  void Charge(const YAML::Mark& m, std::size_t values) {
+    if (values > budget_) Fail(m, "the file expands to too many values (aliases)");
+    budget_ -= values;
+    placed_ += values;
+  }
+
   // The node the next value goes into; `scalar` tells whether a map key is acceptable.
   DataNode& Place(const YAML::Mark& m, bool scalar) {
-    if (budget_ == 0) Fail(m, "the file expands to too many values (aliases)");
-    --budget_;
+    Charge(m, 1);
     keyed_ = false;
     DataNode* n = nullptr;
     if (stack_.empty()) {
@@ -116,10 +149,12 @@ class TreeBuilder : public YAML::EventHandler {
     return *n;
   }
 
-  // After a complete value: maps alternate between keys and values.
-  void Placed() {
-    if (!stack_.empty() && stack_.back().node->kind == DataNode::Kind::Map)
-      stack_.back().wantKey = !stack_.back().wantKey;
+  // After a complete value `height` levels deep: maps alternate between keys and values.
+  void Placed(int height) {
+    if (stack_.empty()) return;
+    Frame& top = stack_.back();
+    top.height = std::max(top.height, height);
+    if (top.node->kind == DataNode::Kind::Map) top.wantKey = !top.wantKey;
   }
 
   void CheckKey(const YAML::Mark& m, const DataNode& key) {
@@ -128,8 +163,16 @@ class TreeBuilder : public YAML::EventHandler {
       if (map.keys[i].text == key.text) Fail(m, "key '" + key.text + "' appears twice");
   }
 
-  void Remember(YAML::anchor_t anchor, const DataNode& n, std::size_t count) {
-    if (anchor != YAML::NullAnchor) anchors_[anchor] = {n, count};
+  // The saved copy costs as much as the values it holds.
+  void Remember(const YAML::Mark& m, YAML::anchor_t anchor, const DataNode& n, std::size_t count, int height) {
+    if (anchor == YAML::NullAnchor) return;
+    Charge(m, count);
+    placed_ -= count;  // a saved copy is not part of the tree
+    Anchor& a = anchors_[anchor];
+    a.node = DataNode();
+    CopyTree(n, a.node);
+    a.count = count;
+    a.height = height;
   }
 
   void Open(const YAML::Mark& m, DataNode::Kind kind, YAML::anchor_t anchor) {
@@ -137,21 +180,23 @@ class TreeBuilder : public YAML::EventHandler {
     n.kind = kind;
     if (static_cast<int>(stack_.size()) >= DataParser::kMaxDepth)
       Fail(m, "data nested deeper than " + std::to_string(DataParser::kMaxDepth) + " levels");
-    stack_.push_back({&n, true, anchor, budget_});
+    stack_.push_back({&n, true, anchor, placed_, m, 0});
   }
 
   void Close() {
     const Frame f = stack_.back();
     stack_.pop_back();
-    if (f.anchor != YAML::NullAnchor) Remember(f.anchor, *f.node, CountNodes(*f.node));
-    Placed();
+    const int height = f.height + 1;
+    if (f.anchor != YAML::NullAnchor) Remember(f.mark, f.anchor, *f.node, 1 + placed_ - f.placedAtStart, height);
+    Placed(height);
   }
 
   const std::string& file_;
   LoadErrors& errors_;
-  std::size_t budget_;  // nodes left: aliases can multiply a small text into a huge tree
+  std::size_t budget_;      // values left: aliases can multiply a small text into a huge tree
+  std::size_t placed_ = 0;  // values in the tree so far, alias expansions included
   std::vector<Frame> stack_;
-  std::unordered_map<YAML::anchor_t, std::pair<DataNode, std::size_t>> anchors_;
+  std::unordered_map<YAML::anchor_t, Anchor> anchors_;
   bool keyed_ = false;
 };
 
@@ -164,10 +209,12 @@ void ParseWhole(std::string_view text, ParsedFile& out) {
   try {
     std::istringstream in{std::string(text)};
     YAML::Parser parser(in);
-    TreeBuilder builder(out.file, out.errors, 2 * text.size() + 1024);
+    TreeBuilder builder(out.file, out.errors, std::min(2 * text.size() + 1024, DataParser::kMaxValues));
     parser.HandleNextDocument(builder);
     out.root = std::make_shared<DataNode>(std::move(builder.root));
   } catch (const Stop&) {
+  } catch (const std::bad_alloc&) {
+    out.errors.push_back({out.file, 0, 0, "not enough memory to read the file"});
   } catch (const YAML::Exception& e) {
     out.errors.push_back({out.file, e.mark.line + 1, e.mark.column + 1, "bad YAML: " + e.msg});
   } catch (const std::exception& e) {
@@ -224,8 +271,20 @@ ParsedFile DataParser::Parse(std::string_view text, std::string file, std::size_
   ParsedFile out;
   out.file = std::move(file);
   out.bytes = text.size();
+  if (text.size() > kMaxFileBytes) {
+    out.errors.push_back({out.file, 0, 0,
+                          fmt::format("the file is larger than the {} MiB limit of data files", kMaxFileBytes >> 20)});
+    return out;
+  }
+  if (auto problem = DataTextCheck::NotText(text, out.file)) {
+    out.errors.push_back(std::move(*problem));
+    return out;
+  }
   if (text.size() >= kSliceBytes && maxThreads != 1 && ParseSlices(text, out, maxThreads)) return out;
   ParseWhole(text, out);
+  // The reader reports an unclosed bracket as whatever it trips over next.
+  if (!out.root && !out.errors.empty())
+    if (auto unclosed = DataTextCheck::UnclosedFlow(text, out.file)) out.errors = {std::move(*unclosed)};
   return out;
 }
 
@@ -296,10 +355,17 @@ bool DataParser::ParseSlices(std::string_view text, ParsedFile& out, std::size_t
 bool DataParser::ReadText(const std::filesystem::path& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
+  // One byte past the limit is enough for Parse to refuse it; a huge file is never read whole.
+  std::string text;
+  char chunk[64 * 1024];
+  while (text.size() <= kMaxFileBytes) {
+    in.read(chunk, sizeof chunk);
+    text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (!in) break;
+  }
   if (in.bad()) return false;
-  out = std::move(ss).str();
+  if (text.size() > kMaxFileBytes + 1) text.resize(kMaxFileBytes + 1);
+  out = std::move(text);
   return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// Reads YAML text into a DataNode tree. Pure data: safe on any thread. Refuses data nested
-// deeper than kMaxDepth levels and alias expansions that grow far beyond the text.
+// Reads YAML text into a DataNode tree. Pure data: safe on any thread. Refuses texts over
+// kMaxFileBytes, NUL bytes and invalid UTF-8, data nested deeper than kMaxDepth levels (aliases
+// count as deep as what they expand to) and trees of more than twice the text's size in values
+// or more than kMaxValues (alias expansions included).
 #include "engine/scene/data_node.h"
 
 #include <filesystem>
@@ -14,6 +16,11 @@ class DataParser {
   DataParser() = delete;
 
   static constexpr int kMaxDepth = 400;  // nested maps and sequences
+  // Largest scene, template or asset file [bytes]: the shipped ones are a few KB, a 10,000-object
+  // scene about 2 MB.
+  static constexpr std::size_t kMaxFileBytes = 16u << 20;
+  // Most values (scalars, keys, maps, sequences) one parse may build, about 400 MB of tree.
+  static constexpr std::size_t kMaxValues = 4'000'000;
   // Scene files at least this large parse their root objects on several threads [bytes].
   static constexpr std::size_t kSliceBytes = 64 * 1024;
 

@@ -8,6 +8,8 @@
 #include "engine/scene/scene_builder.h"
 #include "engine/scene/template.h"
 
+#include <new>
+
 namespace engine {
 
 Scene* SceneLoader::Build(World& world, AssetDatabase& assets, const PreparedScene& prepared, std::string name,
@@ -19,35 +21,63 @@ Scene* SceneLoader::Build(World& world, AssetDatabase& assets, const PreparedSce
   Scene& scene = world.CreateScene(std::move(name), buildIndex);
   scene.SetPath(prepared.scene.file);
   bool ok = false;
-  {
+  try {
     SceneBuilder builder(world, assets, scene, nullptr, &prepared.files);
     builder.AddSceneFile(prepared.scene);
     builder.Run();
     ok = !builder.failed();
     if (!ok) errors.insert(errors.end(), builder.errors().begin(), builder.errors().end());
+  } catch (const std::bad_alloc&) {
+    // A scene too big for the memory left fails like a bad one: the running scenes stay.
+    errors.push_back(OutOfMemory(prepared.scene.file));
   }
   if (ok) return &scene;
   world.UnloadScene(scene);
   return nullptr;
 }
 
+Scene* SceneLoader::Activate(World& world, Scene& scene, LoadErrors& errors) {
+  try {
+    world.ActivateScene(scene);
+    return &scene;
+  } catch (const std::bad_alloc&) {
+    // What did start is stopped again (OnDisable, OnDestroy) with the rest of the scene.
+    errors.push_back(OutOfMemory(scene.path()));
+    world.UnloadScene(scene);
+    return nullptr;
+  }
+}
+
+LoadError SceneLoader::OutOfMemory(const std::string& file) {
+  return {file, 0, 0, "not enough memory to load it"};
+}
+
 Scene* SceneLoader::Load(World& world, const std::string& path, LoadErrors& errors, std::string name, int buildIndex) {
   AssetDatabase& assets = AssetDatabase::Of(world);
-  const PreparedScene prepared = ScenePreparer::Prepare(assets.root(), path);
+  PreparedScene prepared;
+  try {
+    prepared = ScenePreparer::Prepare(assets.root(), path);
+  } catch (const std::bad_alloc&) {
+    errors.push_back(OutOfMemory(path));
+    return nullptr;
+  }
   if (name.empty()) name = path;
   Scene* scene = Build(world, assets, prepared, std::move(name), buildIndex, errors);
-  if (scene) world.ActivateScene(*scene);
-  return scene;
+  return scene ? Activate(world, *scene, errors) : nullptr;
 }
 
 Scene* SceneLoader::LoadText(World& world, std::string_view yaml, std::string file, LoadErrors& errors) {
   AssetDatabase& assets = AssetDatabase::Of(world);
   PreparedScene prepared;
-  prepared.scene = DataParser::Parse(yaml, file);
-  if (prepared.scene.root) ScenePreparer::PrefetchDependencies(assets.root(), *prepared.scene.root, prepared);
+  try {
+    prepared.scene = DataParser::Parse(yaml, file);
+    if (prepared.scene.root) ScenePreparer::PrefetchDependencies(assets.root(), *prepared.scene.root, prepared);
+  } catch (const std::bad_alloc&) {
+    errors.push_back(OutOfMemory(file));
+    return nullptr;
+  }
   Scene* scene = Build(world, assets, prepared, file, -1, errors);
-  if (scene) world.ActivateScene(*scene);
-  return scene;
+  return scene ? Activate(world, *scene, errors) : nullptr;
 }
 
 GameObject* SceneLoader::Instantiate(World& world, std::string_view templatePath, GameObject* parent,

@@ -27,6 +27,7 @@ class SceneLoader {
   };
 
   // Builds `prepared` into a new scene that is not live yet; null (and the scene removed) on errors.
+  // Running out of memory while reading or building is such an error (OutOfMemory), never a throw.
   [[nodiscard]] static Scene* Build(World& world, AssetDatabase& assets, const PreparedScene& prepared, std::string name,
                                     int buildIndex, LoadErrors& errors);
   // Reads a scene file (relative to the asset root), builds it and activates it beside the running scenes.
@@ -51,6 +52,11 @@ class SceneLoader {
   // The same at a world `position` and `rotation`, placed before it is activated.
   static GameObject* Instantiate(const GameObject& original, GameObject* parent, glm::vec3 position,
                                  glm::quat rotation);
+
+  // Activates a built scene; out of memory, it is unloaded again with an error (null).
+  [[nodiscard]] static Scene* Activate(World& world, Scene& scene, LoadErrors& errors);
+  // The error of a load that ran out of memory.
+  [[nodiscard]] static LoadError OutOfMemory(const std::string& file);
 
  private:
   static GameObject* InstantiateAt(const Template& t, GameObject* parent, const Pose* pose, LoadErrors* errors);

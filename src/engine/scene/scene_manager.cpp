@@ -8,6 +8,7 @@
 #include "engine/scene/scene_preparer.h"
 
 #include <chrono>
+#include <new>
 
 namespace engine {
 
@@ -86,7 +87,14 @@ bool SceneManager::LoadSceneNow(int index, LoadErrors& errors) {
     lastErrors_ = errors;
     return false;
   }
-  const PreparedScene prepared = ScenePreparer::Prepare(assets_.root(), entry->path);
+  PreparedScene prepared;
+  try {
+    prepared = ScenePreparer::Prepare(assets_.root(), entry->path);
+  } catch (const std::bad_alloc&) {
+    errors.push_back(SceneLoader::OutOfMemory(entry->path));
+    lastErrors_ = errors;
+    return false;
+  }
   const std::size_t before = errors.size();
   Scene* scene = SceneLoader::Build(world_, assets_, prepared, entry->name, index, errors);
   if (!scene) {
@@ -112,6 +120,18 @@ void SceneManager::EndOfFrame(World&) {
 }
 
 void SceneManager::AdvanceAsync() {
+  try {
+    AdvanceAsyncStep();
+  } catch (const std::bad_alloc&) {
+    // Out of memory while building: the load fails, the running scene stays.
+    if (pending_) {
+      pending_->op->errors_ = {SceneLoader::OutOfMemory(list_.at(pending_->op->buildIndex_)->path)};
+      FinishAsync(true);
+    }
+  }
+}
+
+void SceneManager::AdvanceAsyncStep() {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point start = Clock::now();
   Pending& p = *pending_;

@@ -66,6 +66,7 @@ class SceneManager : public WorldSystem {
   bool ValidIndex(int index) const;
   void RunDirect(int index);
   void AdvanceAsync();
+  void AdvanceAsyncStep();
   void FinishAsync(bool failed);
   void CancelAsync();
   void Switch(Scene& next);

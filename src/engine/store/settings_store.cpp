@@ -115,12 +115,15 @@ void SettingsStore::HandOver(bool waitForRoom) {
 
 void SettingsStore::EndFrame() { HandOver(/*waitForRoom=*/false); }
 
-void SettingsStore::Save() {
+bool SettingsStore::Save() {
+  if (!writer_) return false;
   HandOver(/*waitForRoom=*/true);
-  if (writer_ && lastTicket_ > 0) (void)writer_->Wait(lastTicket_);
+  // Also when nothing is new: changes of failed commits are tried again.
+  lastTicket_ = writer_->Flush();
+  return writer_->Wait(lastTicket_);
 }
 
-void SettingsStore::OnBackground() { Save(); }
+void SettingsStore::OnBackground() { (void)Save(); }
 
 void SettingsStore::Close() {
   if (!writer_) return;

@@ -28,9 +28,11 @@ class SettingsStore {
 
   // Opens (or creates) `directory/fileName`, creating the directory when missing, and loads every
   // entry. A damaged file is moved aside to `<file>.corrupt-<UTC time>` with one logged error and
-  // a fresh store is started. If no file can be used at all (no permission, locked by another
-  // process), one error is logged and the store keeps its values in memory only (persistent()
-  // is false). Never throws for file problems.
+  // a fresh store is started. A file that can be read but not written (a read-only folder, a
+  // full disk) is read, one error says changes will not be kept, and the store goes on in memory
+  // (persistent() is false). If no file can be used at all (locked by another process, no
+  // permission to read), one error is logged and the store starts empty in memory. Never throws
+  // for file problems.
   [[nodiscard]] static SettingsStore Open(const std::filesystem::path& directory,
                                           std::string_view fileName = kFileName);
   // No file, no thread: for tests and the headless world.
@@ -61,9 +63,12 @@ class SettingsStore {
   // does nothing. The writer still busy with an earlier hand-over: the changes wait for the
   // next frame's EndFrame, merged with it (latest per key).
   void EndFrame();
-  // Hands over what is pending and blocks until everything handed over so far is durable (or
-  // the commit failed; see writeFailing()).
-  void Save();
+  // Hands over what is pending and blocks until everything handed over so far is durable, or
+  // the commit failed (see writeFailing()); changes of earlier failed commits are tried again
+  // even when nothing is new. True only when every change so far is on disk: false for a failed
+  // commit, a store in memory only or one opened read-only. (Not [[nodiscard]]: a failure is
+  // logged, and most callers save and carry on.)
+  bool Save();
   // The app is going to the background (phones may kill it there without warning): Save.
   void OnBackground();
   // Quitting: hands over what is pending, waits until it is durable and ends the writer thread.

@@ -1,5 +1,6 @@
 #include "engine/store/store_file.h"
 
+#include "engine/core/durable_file.h"
 #include "engine/core/log.h"
 #include "engine/store/store_file_ops.h"
 
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <filesystem>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -21,6 +23,13 @@ namespace ops = store_file_ops;
 // Only another copy of the game could hold the file's lock; waiting longer than this would
 // stall quitting for nothing.
 constexpr int kBusyTimeoutMs = 100;
+
+// The log's bounds, as Android sets them for its databases: a checkpoint every 100 pages of log,
+// and a log left longer than 512 KiB by a checkpoint is cut back, so a long session never grows
+// it past that (SQLite's default lets it reach 4 MB and keeps it at its largest).
+constexpr const char* kLogBounds = "PRAGMA wal_autocheckpoint=100; PRAGMA journal_size_limit=524288";
+// Folds the whole log into the database and empties it; frees the log's space on a full disk.
+constexpr const char* kTruncateLog = "PRAGMA wal_checkpoint(TRUNCATE)";
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS settings ("
@@ -116,7 +125,7 @@ std::unique_ptr<StoreFile> StoreFile::Open(const std::filesystem::path& file,
     store->Close();
     values.clear();
     std::string moveError;
-    const auto aside = ops::MoveAside(file, moveError);
+    const auto aside = DurableFile::MoveAside(file, "corrupt", moveError);
     if (!aside) {
       Log::Error(
           "Settings store {} is damaged ({}) and cannot be moved aside ({}); settings will "
@@ -129,6 +138,16 @@ std::unique_ptr<StoreFile> StoreFile::Open(const std::filesystem::path& file,
     result = store->OpenOrCreate(values, why);
   }
   if (result != OpenResult::Ok) {
+    store->Close();
+    std::string readWhy;
+    if (std::filesystem::is_regular_file(file, ec) && LoadReadOnly(file, values, readWhy)) {
+      Log::Error(
+          "Settings store {} cannot be written ({}); its settings are read, but changes will not "
+          "be kept this session",
+          file.string(), why);
+      return nullptr;
+    }
+    values.clear();
     Log::Error("Settings store {} cannot be opened ({}); settings will not be kept", file.string(),
                why);
     return nullptr;
@@ -146,11 +165,11 @@ StoreFile::OpenResult StoreFile::OpenOrCreate(SettingMap<SettingValue>& values, 
 bool StoreFile::CreateFresh(std::string& why) {
   // Built beside the file and renamed into place, so a crash while creating never leaves a
   // half-made file that the next start would take for a damaged one.
-  const auto temp = ops::WithSuffix(file_, ".new");
+  const auto temp = DurableFile::WithSuffix(file_, ".new");
   std::error_code ec;
   std::filesystem::remove(temp, ec);
-  ops::RemoveCompanions(temp);
-  ops::RemoveCompanions(file_);  // a WAL without its database would be replayed into the new one
+  DurableFile::RemoveCompanions(temp);
+  DurableFile::RemoveCompanions(file_);  // a WAL without its database would be replayed into the new one
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc == SQLITE_OK) rc = Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL");
@@ -161,10 +180,10 @@ bool StoreFile::CreateFresh(std::string& why) {
   if (rc != SQLITE_OK || ec) {
     if (ec) why = ec.message();
     std::filesystem::remove(temp, ec);
-    ops::RemoveCompanions(temp);
+    DurableFile::RemoveCompanions(temp);
     return false;
   }
-  (void)ops::SyncDirectory(file_.parent_path());
+  (void)DurableFile::SyncDirectory(file_.parent_path());
   return true;
 }
 
@@ -221,7 +240,11 @@ StoreFile::OpenResult StoreFile::OpenExisting(SettingMap<SettingValue>& values, 
     return fail(rc);
   }
   rc = Exec(db_, "PRAGMA synchronous=FULL");
+  if (rc == SQLITE_OK) rc = Exec(db_, kLogBounds);
   if (rc != SQLITE_OK) return fail(rc);
+  // A log left by an earlier run (perhaps one that filled the disk) is folded in and emptied now;
+  // if that fails the log is still valid and the next checkpoint tries again.
+  (void)Exec(db_, kTruncateLog);
   return Prepare(why);
 }
 
@@ -348,12 +371,44 @@ int StoreFile::Apply(const SettingsBatch& batch) {
 }
 
 bool StoreFile::Commit(const SettingsBatch& batch, std::string& error) {
-  const int rc = Apply(batch);
+  int rc = Apply(batch);
+  if (rc != SQLITE_OK && !sqlite3_get_autocommit(db_)) (void)Run(rollback_);
+  if ((rc & 0xff) == SQLITE_FULL) {
+    // The disk is full: the log's own space is what a checkpoint can give back.
+    if (Exec(db_, kTruncateLog) == SQLITE_OK) {
+      rc = Apply(batch);
+      if (rc != SQLITE_OK && !sqlite3_get_autocommit(db_)) (void)Run(rollback_);
+    }
+  }
   for (sqlite3_stmt* stmt : upserts_) sqlite3_clear_bindings(stmt);
   sqlite3_clear_bindings(delete_);
   if (rc == SQLITE_OK) return true;
   error = sqlite3_errmsg(db_);
-  if (!sqlite3_get_autocommit(db_)) (void)Run(rollback_);
+  return false;
+}
+
+bool StoreFile::LoadReadOnly(const std::filesystem::path& file, SettingMap<SettingValue>& values, std::string& why) {
+  // Read-only WAL access needs the -shm index; where it cannot be made (a read-only folder) the
+  // file is read as it stands, which misses only a log a crash left behind.
+  for (const char* mode : {"mode=ro", "immutable=1"}) {
+    StoreFile reader(file);
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+      if (c == '%' || c == '?' || c == '#') uri += fmt::format("%{:02x}", static_cast<unsigned char>(c));
+      else uri += c;
+    }
+    uri += "?";
+    uri += mode;
+    int rc = sqlite3_open_v2(uri.c_str(), &reader.db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc == SQLITE_OK) {
+      sqlite3_busy_timeout(reader.db_, kBusyTimeoutMs);
+      if (reader.Load(values, why) == OpenResult::Ok) return true;
+    } else {
+      why = reader.db_ ? sqlite3_errmsg(reader.db_) : sqlite3_errstr(rc);
+    }
+  }
+  values.clear();
   return false;
 }
 

@@ -23,16 +23,19 @@ class StoreFile {
   // A damaged file (not a database, truncated, empty, a directory, failing its integrity check,
   // an unexpected table) is renamed to `<file>.corrupt-<UTC time>` (its -wal/-shm alongside),
   // one error is logged naming both paths, and a fresh file is started.
-  // Returns nullptr, with one logged error, when no file can be used at all (no permission,
-  // locked by another process, disk failure).
+  // Returns nullptr, with one logged error, when the file cannot be written (a read-only folder,
+  // a full disk, locked by another process, disk failure); its entries are still loaded into
+  // `values` when it can be read. The log is bounded (a checkpoint every 100 pages, cut back to
+  // 512 KiB) and a log left by an earlier run is folded in and emptied on opening.
   [[nodiscard]] static std::unique_ptr<StoreFile> Open(const std::filesystem::path& file,
                                                        SettingMap<SettingValue>& values);
   ~StoreFile();
   StoreFile(const StoreFile&) = delete;
   StoreFile& operator=(const StoreFile&) = delete;
 
-  // Applies the batch in one transaction, durable on return. On failure nothing of the batch is
-  // kept, `error` says why and false is returned.
+  // Applies the batch in one transaction, durable on return. A full disk is met by folding the
+  // log into the database and emptying it, then trying once more. On failure nothing of the
+  // batch is kept, `error` says why and false is returned.
   [[nodiscard]] bool Commit(const SettingsBatch& batch, std::string& error);
 
   [[nodiscard]] const std::filesystem::path& path() const { return file_; }
@@ -45,6 +48,7 @@ class StoreFile {
   OpenResult OpenExisting(SettingMap<SettingValue>& values, std::string& why);
   OpenResult Prepare(std::string& why);
   OpenResult Load(SettingMap<SettingValue>& values, std::string& why);
+  static bool LoadReadOnly(const std::filesystem::path& file, SettingMap<SettingValue>& values, std::string& why);
   int Apply(const SettingsBatch& batch);
   static void Bind(sqlite3_stmt* stmt, int first, const SettingChange& change);
 

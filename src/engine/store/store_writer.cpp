@@ -26,6 +26,17 @@ std::uint64_t StoreWriter::HandOver(SettingsBatch& batch, bool waitForRoom) {
   return ticket;
 }
 
+std::uint64_t StoreWriter::Flush() {
+  std::uint64_t ticket = 0;
+  {
+    std::lock_guard lock(mutex_);
+    flush_ = true;
+    ticket = ++submitted_;
+  }
+  wake_.notify_one();
+  return ticket;
+}
+
 bool StoreWriter::Wait(std::uint64_t ticket) {
   std::unique_lock lock(mutex_);
   done_.wait(lock, [&] { return finished_ >= ticket; });
@@ -47,8 +58,9 @@ void StoreWriter::Run() {
     bool stop = false;
     {
       std::unique_lock lock(mutex_);
-      wake_.wait(lock, [&] { return !inbox_.empty() || stopping_; });
+      wake_.wait(lock, [&] { return !inbox_.empty() || stopping_ || flush_; });
       std::swap(inbox_, working_);  // the inbox gets the empty batch back
+      flush_ = false;
       ticket = submitted_;
       stop = stopping_;
     }

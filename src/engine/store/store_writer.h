@@ -31,6 +31,9 @@ class StoreWriter {
   // back empty. While the writer has not yet taken the previous batch, returns 0 and leaves
   // `batch` alone (the caller keeps adding to it), unless `waitForRoom`, which waits for that.
   [[nodiscard]] std::uint64_t HandOver(SettingsBatch& batch, bool waitForRoom);
+  // Asks for a commit even with nothing new handed over, so changes of failed commits are tried
+  // again (the disk may have room now); returns its ticket.
+  [[nodiscard]] std::uint64_t Flush();
   // Blocks until the commit of `ticket` has been tried. True when everything up to it is
   // durable, false when that commit failed.
   [[nodiscard]] bool Wait(std::uint64_t ticket);
@@ -56,6 +59,7 @@ class StoreWriter {
   std::uint64_t finished_ = 0;
   bool lastOk_ = true;
   bool stopping_ = false;
+  bool flush_ = false;
   std::atomic<bool> failing_{false};
 
   // Writer thread only.

@@ -12,6 +12,11 @@
 
 namespace engine {
 
+Camera* Canvas::eventCamera() const {
+  if (Camera* c = worldCamera.get(); c && c->isActiveAndEnabled()) return c;
+  return Camera::Main(world());
+}
+
 void Canvas::SetRenderMode(RenderMode m) {
   renderMode_ = m;
   placementStale_ = true;
@@ -88,6 +93,13 @@ void Collect(const GameObject& o, std::vector<Graphic*>& out) {
     if (Graphic* g = static_cast<const RectTransform&>(t).graphic()) out.push_back(g);
   for (const auto& child : o.children()) Collect(*child, out);
 }
+
+// Every rectangle of the tree, active or not, in pre-order.
+void CollectRects(const GameObject& o, std::vector<const RectTransform*>& out) {
+  const Transform& t = o.transform();
+  if (RectTransform::Is(t)) out.push_back(static_cast<const RectTransform*>(&t));
+  for (const auto& child : o.children()) CollectRects(*child, out);
+}
 }  // namespace
 
 void Canvas::CollectGraphics(std::vector<Graphic*>& out) const { Collect(gameObject(), out); }
@@ -95,11 +107,27 @@ void Canvas::CollectGraphics(std::vector<Graphic*>& out) const { Collect(gameObj
 void Canvas::Rebuild() const {
   const std::uint64_t hierarchy = world().hierarchyVersion();
   if (graphicsValid_ && graphicsVersion_ == structureVersion_ && hierarchySeen_ == hierarchy) return;
+  // The tree's rectangles are walked again only when the hierarchy changed; a graphic enabled or
+  // disabled anywhere (the common change) only re-reads them. A rectangle keeps its graphic only
+  // while that graphic is enabled on an active object, so inactive parts add nothing.
+  if (!rectsValid_ || rectsSeen_ != hierarchy) {
+    rects_.clear();
+    CollectRects(gameObject(), rects_);
+    rectsSeen_ = hierarchy;
+    rectsValid_ = true;
+  }
   graphics_.clear();
-  Collect(gameObject(), graphics_);
   targets_.clear();
-  for (Graphic* g : graphics_)
-    if (g->raycastTarget() && g->rect()) targets_.push_back(g);
+  targetRects_.clear();
+  if (gameObject().activeInHierarchy())
+    for (const RectTransform* rt : rects_)
+      if (Graphic* g = rt->graphic()) {
+        graphics_.push_back(g);
+        if (rt->graphicIsTarget()) {
+          targets_.push_back(g);
+          targetRects_.push_back(rt);
+        }
+      }
   graphicsVersion_ = structureVersion_;
   hierarchySeen_ = hierarchy;
   graphicsValid_ = true;
@@ -113,6 +141,11 @@ const std::vector<Graphic*>& Canvas::graphics() const {
 const std::vector<Graphic*>& Canvas::raycastTargets() const {
   Rebuild();
   return targets_;
+}
+
+const std::vector<const RectTransform*>& Canvas::raycastTargetRects() const {
+  Rebuild();
+  return targetRects_;
 }
 
 void Canvas::OnEnable() {
@@ -143,7 +176,8 @@ void Canvas::RegisterType() {
       .Field("scaleMode", &Canvas::scaleMode_)
       .Property("scaleFactor", &Canvas::scaleFactor, &Canvas::SetScaleFactor)
       .Property("referenceResolution", &Canvas::referenceResolution, &Canvas::SetReferenceResolution)
-      .Property("matchWidthOrHeight", &Canvas::matchWidthOrHeight, &Canvas::SetMatchWidthOrHeight);
+      .Property("matchWidthOrHeight", &Canvas::matchWidthOrHeight, &Canvas::SetMatchWidthOrHeight)
+      .Field("worldCamera", &Canvas::worldCamera);
 }
 
 }  // namespace engine

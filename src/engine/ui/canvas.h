@@ -3,7 +3,9 @@
 // screen divided by the scale factor, and world units inside it are screen pixels (origin
 // bottom-left). With ScaleWithScreenSize the factor follows the screen against a reference
 // resolution: log2-space blend of the width ratio (match 0) and the height ratio (match 1).
-// World-space canvases keep their own transform and are not pointer targets (no camera yet).
+// World-space canvases keep their own transform; pointers reach them through a camera (the
+// canvas's worldCamera, else the main camera), along the ray from it through the pointer.
+#include "engine/render/camera.h"
 #include "engine/ui/ui_behaviour.h"
 
 #include <cstdint>
@@ -43,6 +45,11 @@ class Canvas : public UiBehaviour {
 
   // The factor in use now (after the last placement).
   [[nodiscard]] float appliedScale() const { return applied_; }
+
+  // The camera that presses on a world-space canvas come through; empty: the main camera.
+  Ref<Camera> worldCamera;
+  // worldCamera, else the main camera of its world; null when there is neither.
+  [[nodiscard]] Camera* eventCamera() const;
   // Blend of the two ratios in log2 space; 1 for degenerate sizes.
   [[nodiscard]] static float ScaleFor(glm::vec2 screen, glm::vec2 reference, float match);
 
@@ -57,6 +64,10 @@ class Canvas : public UiBehaviour {
   [[nodiscard]] const std::vector<Graphic*>& graphics() const;
   // The subset with raycastTarget set, in the same order (what pointers test).
   [[nodiscard]] const std::vector<Graphic*>& raycastTargets() const;
+  // Their rectangles, index for index: the hit test reads only these until one contains the point.
+  [[nodiscard]] const std::vector<const RectTransform*>& raycastTargetRects() const;
+  // Graphics may have changed (the walk of the tree's rectangles is kept unless the hierarchy
+  // changed too).
   void InvalidateGraphics() { graphicsValid_ = false; }
   // Something changed that may reorder or change any canvas's graphics.
   static void NoteStructureChanged() { ++structureVersion_; }
@@ -77,6 +88,10 @@ class Canvas : public UiBehaviour {
   void Rebuild() const;
   mutable std::vector<Graphic*> graphics_;
   mutable std::vector<Graphic*> targets_;
+  mutable std::vector<const RectTransform*> targetRects_;
+  mutable std::vector<const RectTransform*> rects_;  // the tree's rectangles in pre-order
+  mutable std::uint64_t rectsSeen_ = 0;               // World::hierarchyVersion() at that walk
+  mutable bool rectsValid_ = false;
   mutable std::uint64_t graphicsVersion_ = 0;
   mutable std::uint64_t hierarchySeen_ = 0;  // World::hierarchyVersion() at the last rebuild
   mutable bool graphicsValid_ = false;

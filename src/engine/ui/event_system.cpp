@@ -11,11 +11,34 @@
 
 #include <glm/geometric.hpp>
 
+#include <cstddef>
+#include <typeinfo>
+#include <vector>
+
 namespace engine {
 namespace {
 
+// The handler side of a component, without a dynamic_cast per component and event (those were
+// a third of a press): the cross-cast's offset is fixed for each dynamic type, so it is found once
+// per type and kept.
+PointerHandler* HandlerSide(Component* c) {
+  struct Known {
+    const std::type_info* type;
+    std::ptrdiff_t offset;
+    bool handler;
+  };
+  static std::vector<Known> known;
+  const std::type_info* type = &typeid(*c);
+  for (const Known& k : known)
+    if (k.type == type)
+      return k.handler ? reinterpret_cast<PointerHandler*>(reinterpret_cast<char*>(c) + k.offset) : nullptr;
+  PointerHandler* h = dynamic_cast<PointerHandler*>(c);
+  known.push_back({type, h ? reinterpret_cast<char*>(h) - reinterpret_cast<char*>(c) : 0, h != nullptr});
+  return h;
+}
+
 PointerHandler* AsHandler(Component* c) {
-  return c && !c->isDestroyed() && c->isActiveAndEnabled() ? dynamic_cast<PointerHandler*>(c) : nullptr;
+  return c && !c->isDestroyed() && c->isActiveAndEnabled() ? HandlerSide(c) : nullptr;
 }
 
 template <typename F>
@@ -36,7 +59,17 @@ EventSystem* EventSystem::Current() {
   return w ? w->GetSystem<EventSystem>() : nullptr;
 }
 
-UiSystem* EventSystem::Ui() const { return world_->GetSystem<UiSystem>(); }
+// Kept once found: systems live as long as their world, and a search per pointer event is what a
+// frame's first dispatch used to spend most of its time on.
+UiSystem* EventSystem::Ui() const {
+  if (!ui_) ui_ = world_->GetSystem<UiSystem>();
+  return ui_;
+}
+
+InputSystem* EventSystem::Inputs() const {
+  if (!input_) input_ = world_->GetSystem<InputSystem>();
+  return input_;
+}
 
 Graphic* EventSystem::RaycastTopmost(glm::vec2 p) const {
   UiSystem* ui = Ui();
@@ -171,7 +204,7 @@ void EventSystem::ProcessKeyboard(World& world) {
   GameObject* sel = selected_.get();
   if (!sel) return;
   InputField* field = sel->GetComponent<InputField>();
-  InputSystem* input = world.GetSystem<InputSystem>();
+  InputSystem* input = &world == world_ ? Inputs() : world.GetSystem<InputSystem>();
   if (!field || !input || !field->isActiveAndEnabled()) return;
   try {
     field->ProcessKeyboard(input->state());
@@ -181,7 +214,7 @@ void EventSystem::ProcessKeyboard(World& world) {
 }
 
 void EventSystem::Input(World& world) {
-  InputSystem* input = world.GetSystem<InputSystem>();
+  InputSystem* input = &world == world_ ? Inputs() : world.GetSystem<InputSystem>();
   if (!input) return;
   const bool mouseLocked = Cursor::lockState() == CursorLockMode::Locked;
   for (const PointerEvent& e : input->state().pointerEvents()) {

@@ -18,6 +18,7 @@ namespace engine {
 class Component;
 class GameObject;
 class Graphic;
+class InputSystem;
 class UiSystem;
 
 class EventSystem : public WorldSystem {
@@ -65,6 +66,7 @@ class EventSystem : public WorldSystem {
   };
 
   [[nodiscard]] UiSystem* Ui() const;
+  [[nodiscard]] InputSystem* Inputs() const;
   [[nodiscard]] Handlers HandlersAt(glm::vec2 p) const;
   Pointer* Find(int id);
   void Down(const PointerEvent& e);
@@ -73,6 +75,8 @@ class EventSystem : public WorldSystem {
   void ProcessKeyboard(World& world);
 
   World* world_;
+  mutable UiSystem* ui_ = nullptr;
+  mutable InputSystem* input_ = nullptr;
   std::vector<Pointer> pointers_;
   Ref<GameObject> selected_;
   float dragThreshold_ = 10.f;

@@ -4,7 +4,11 @@
 // raycastTarget under a screen point receives it. Drawing order is hierarchy pre-order within a
 // canvas (later is on top). An object shows one graphic: the first enabled one.
 #include "engine/math/color.h"
+#include "engine/math/ray.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_behaviour.h"
+
+#include <optional>
 
 namespace engine {
 
@@ -24,7 +28,12 @@ class Graphic : public UiBehaviour {
   // The rectangle's world corners (bottom-left, top-left, top-right, bottom-right).
   [[nodiscard]] const std::array<glm::vec3, 4>& worldCorners() const;
   // The topmost-target test: enabled, raycastTarget, and the screen point inside.
-  [[nodiscard]] bool Raycast(glm::vec2 screenPixels) const;
+  [[nodiscard]] bool Raycast(glm::vec2 screenPixels) const {
+    return raycastTarget_ && rect_ && isActiveAndEnabled() && rect_->ContainsScreenPoint(screenPixels);
+  }
+  // The same for a world-space canvas: where `ray` crosses the rectangle from its front or back,
+  // the distance along it in world units; null when it misses.
+  [[nodiscard]] std::optional<float> Raycast(const Ray& ray) const;
 
   void OnEnable() override;
   void OnDisable() override;

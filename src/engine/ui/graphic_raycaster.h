@@ -1,7 +1,8 @@
 #pragma once
-// Finds the topmost raycast target under a screen point: canvases from the highest sortingOrder
-// down, and within a canvas the last-drawn graphic first (reverse hierarchy pre-order). Only
-// screen-space overlay canvases take part, through each canvas's kept list of graphics.
+// Finds the topmost raycast target under a screen point: screen-space overlay canvases from the
+// highest sortingOrder down, and within a canvas the last-drawn graphic first (reverse hierarchy
+// pre-order); then, when no overlay is hit, world-space canvases through their event camera: the
+// graphic nearest along the camera's ray, drawing order deciding between equal depths.
 #include <glm/vec2.hpp>
 
 #include <vector>

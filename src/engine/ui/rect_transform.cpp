@@ -222,7 +222,7 @@ std::optional<glm::vec2> RectTransform::ScreenToLocal(glm::vec2 pixels) const {
   return glm::vec2(local);
 }
 
-bool RectTransform::ContainsScreenPoint(glm::vec2 p) const {
+bool RectTransform::ContainsScreenPointSlow(glm::vec2 p) const {
   const WorldCache& c = Cache();
   if (c.axisAligned) return p.x >= c.screenMin.x && p.x < c.screenMax.x && p.y >= c.screenMin.y && p.y < c.screenMax.y;
   const auto local = ScreenToLocal(p);

@@ -21,6 +21,8 @@ class RectTransform : public Transform {
   VESK_TYPE(RectTransform, Transform)
   static void RegisterType();
 
+  RectTransform() { isRect_ = true; }
+
   [[nodiscard]] glm::vec2 anchorMin() const { return anchorMin_; }
   [[nodiscard]] glm::vec2 anchorMax() const { return anchorMax_; }
   [[nodiscard]] glm::vec2 pivot() const { return pivot_; }
@@ -55,18 +57,23 @@ class RectTransform : public Transform {
   void SetScreenPosition(glm::vec2 pixels);
   // The screen point on this rectangle's plane in local units; empty when the plane is edge-on.
   [[nodiscard]] std::optional<glm::vec2> ScreenToLocal(glm::vec2 pixels) const;
-  [[nodiscard]] bool ContainsScreenPoint(glm::vec2 pixels) const;
+  [[nodiscard]] bool ContainsScreenPoint(glm::vec2 pixels) const {
+    // The hit test's hot path: a valid, unrotated rectangle is a box test.
+    if (worldValid_ && world_.axisAligned)
+      return pixels.x >= world_.screenMin.x && pixels.x < world_.screenMax.x && pixels.y >= world_.screenMin.y &&
+             pixels.y < world_.screenMax.y;
+    return ContainsScreenPointSlow(pixels);
+  }
   // Centre of the rectangle on screen, pixels.
   [[nodiscard]] glm::vec2 screenCenter() const;
 
   // Whether a transform is a rectangle.
-  [[nodiscard]] static bool Is(const Transform& t) {
-    const TypeInfo& type = t.GetType();
-    return &type == &StaticType() || type.IsA(StaticType());
-  }
+  [[nodiscard]] static bool Is(const Transform& t) { return t.isRect(); }
 
   // The enabled graphic on this object, if any (kept by Graphic itself).
   [[nodiscard]] Graphic* graphic() const { return graphic_; }
+  // Whether that graphic is a raycast target.
+  [[nodiscard]] bool graphicIsTarget() const { return graphicIsTarget_; }
 
  protected:
   void OnTransformDirty() override;
@@ -75,10 +82,11 @@ class RectTransform : public Transform {
   friend class Graphic;
 
   struct WorldCache {
-    std::array<glm::vec3, 4> corners;
-    glm::mat4 worldToLocal{1.f};
+    // First, beside worldValid_: what the hit test reads.
     glm::vec2 screenMin{0.f}, screenMax{0.f};
     bool axisAligned = false;  // facing the screen unrotated: containment is a box test
+    std::array<glm::vec3, 4> corners;
+    glm::mat4 worldToLocal{1.f};
   };
 
   [[nodiscard]] RectTransform* parentRect() const;
@@ -89,10 +97,14 @@ class RectTransform : public Transform {
   [[nodiscard]] Rect ComputeRect(const Rect& parent) const;
   void EnsureRect() const;
   const WorldCache& Cache() const;
+  [[nodiscard]] bool ContainsScreenPointSlow(glm::vec2 pixels) const;
   void Commit(const Rect& before, glm::vec2 anchored);
   void ParentRectChanged(const Rect& oldParent, const Rect& newParent);
   void RectChanged(const Rect& before);
 
+  // First: the canvas's rebuild of its graphics reads only these of each rectangle.
+  Graphic* graphic_ = nullptr;
+  bool graphicIsTarget_ = false;  // graphic_'s raycastTarget, kept by Graphic
   glm::vec2 anchorMin_{0.5f};
   glm::vec2 anchorMax_{0.5f};
   glm::vec2 pivot_{0.5f};
@@ -101,9 +113,8 @@ class RectTransform : public Transform {
   mutable const GameObject* rectParent_ = nullptr;  // the parent object rect_ was computed under
   mutable std::uint32_t revision_ = 1;               // bumped whenever rect_ changes
   mutable bool rectValid_ = false;
-  mutable WorldCache world_;
   mutable bool worldValid_ = false;
-  Graphic* graphic_ = nullptr;
+  mutable WorldCache world_;
 };
 
 }  // namespace engine

@@ -51,15 +51,25 @@ ClickResult UiScript::Check(std::string_view path) const {
   const Transform& t = target->transform();
   Canvas* canvas = target->GetComponentInParent<Canvas>();
   while (canvas && !canvas->isRootCanvas()) canvas = canvas->gameObject().parent()->GetComponentInParent<Canvas>();
-  if (!t.GetType().IsA(RectTransform::StaticType()) || !canvas || !canvas->isActiveAndEnabled() ||
-      canvas->renderMode() != RenderMode::ScreenSpaceOverlay)
-    return Fail(ClickFailure::NotOnScreen, fmt::format("click {}: not a UI object on a screen-space canvas", path));
+  if (!t.GetType().IsA(RectTransform::StaticType()) || !canvas || !canvas->isActiveAndEnabled())
+    return Fail(ClickFailure::NotOnScreen, fmt::format("click {}: not a UI object on a canvas (screen-space, or world-space through a camera)", path));
+  const Camera* camera = canvas->renderMode() == RenderMode::WorldSpace ? canvas->eventCamera() : nullptr;
+  if (canvas->renderMode() == RenderMode::WorldSpace && !camera)
+    return Fail(ClickFailure::NotOnScreen, fmt::format("click {}: its world-space canvas has no camera", path));
   EventSystem* events = world_->GetSystem<EventSystem>();
   UiSystem* ui = world_->GetSystem<UiSystem>();
   if (!events || !ui) return Fail(ClickFailure::NoEventSystem, fmt::format("click {}: the world has no event system", path));
 
   ui->RunLayoutPass();  // positions as the next frame will see them
-  const glm::vec2 centre = static_cast<const RectTransform&>(t).screenCenter();
+  const auto& rect = static_cast<const RectTransform&>(t);
+  glm::vec2 centre = rect.screenCenter();
+  if (camera) {
+    const auto& c = rect.GetWorldCorners();
+    const glm::vec3 onScreen = camera->WorldToScreenPoint((c[0] + c[2]) * 0.5f);
+    if (onScreen.z <= 0.f)
+      return Fail(ClickFailure::NotOnScreen, fmt::format("click {}: behind the camera", path));
+    centre = {onScreen.x, onScreen.y};
+  }
   Graphic* hit = events->RaycastTopmost(centre);
   if (!hit)
     return Fail(ClickFailure::NotHit,

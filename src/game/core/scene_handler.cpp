@@ -43,7 +43,8 @@ void SceneHandler::RegisterType() {
       .Field("loadingPanel", &SceneHandler::loadingPanel)
       .Field("fakedLoadingPanel", &SceneHandler::fakedLoadingPanel)
       .Field("fakedLoadingPanelDuration", &SceneHandler::fakedLoadingPanelDuration)
-      .Method("LoadScene", static_cast<void (SceneHandler::*)(int)>(&SceneHandler::LoadScene))
+      .Method("LoadScene", engine::Overload<int>(&SceneHandler::LoadScene))
+      .Method("LoadScene", engine::Overload<const std::string&>(&SceneHandler::LoadScene))
       .Method("LoadSceneObject", &SceneHandler::LoadSceneObject)
       .Routine("LoadSceneRoutine", &SceneHandler::LoadSceneRoutine)
       .Routine("LoadSceneObjectRoutine", &SceneHandler::LoadSceneObjectRoutine);

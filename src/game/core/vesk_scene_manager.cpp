@@ -101,13 +101,17 @@ engine::Routine VeskSceneManager::LoadObjsRoutine() {
   loadingScreen->SetActive(true);
   progressBar->SetValue(0.f);
   onLoadingStart.Invoke();
-  for (const auto& o : Snapshot(objsToDeLoad, sharedDeLoad_)) o->SetActive(false);
+  // Empty or destroyed entries are skipped: one missing panel must not leave the manager
+  // loading for good, which would drop every later load and keep the screen up.
+  for (const auto& o : Snapshot(objsToDeLoad, sharedDeLoad_))
+    if (o) o->SetActive(false);
   while (isLoading_) {
     BarStep();
     isLoading_ = progressBar->value() <= kThreshold;
     co_await engine::NextFrame();
   }
-  for (const auto& o : Snapshot(objsToLoad, sharedLoad_)) o->SetActive(true);
+  for (const auto& o : Snapshot(objsToLoad, sharedLoad_))
+    if (o) o->SetActive(true);
   isLoading_ = false;
   onLoadingFinished.Invoke();
   loadingScreen->SetActive(false);
@@ -129,8 +133,9 @@ void VeskSceneManager::RegisterType() {
       .Field("onLoadingStart", &VeskSceneManager::onLoadingStart)
       .Field("onLoadingFinished", &VeskSceneManager::onLoadingFinished)
       .Field("loadingTime", &VeskSceneManager::loadingTime)
-      // Bindings carry at most one argument; the build index form is the one scenes need.
-      .Method("LoadScene", static_cast<void (VeskSceneManager::*)(int)>(&VeskSceneManager::LoadScene))
+      // Scenes pick the form by its argument: none loads sceneToLoad.
+      .Method("LoadScene", engine::Overload<>(&VeskSceneManager::LoadScene))
+      .Method("LoadScene", engine::Overload<int>(&VeskSceneManager::LoadScene))
       .Method("ShowLoadingScreen", &VeskSceneManager::ShowLoadingScreen)
       .Method("LoadObjects", &VeskSceneManager::LoadObjects)
       .Routine("LoadSceneRoutine", &VeskSceneManager::LoadSceneRoutine)

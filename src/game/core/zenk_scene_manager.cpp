@@ -52,7 +52,8 @@ void ZenkSceneManager::RegisterType() {
       .Field("loadingScreen", &ZenkSceneManager::loadingScreen)
       .Field("useConsistentLoadingSpeed", &ZenkSceneManager::useConsistentLoadingSpeed)
       .Field("consistentLoadingSpeed", &ZenkSceneManager::consistentLoadingSpeed)
-      .Method("LoadScene", static_cast<void (ZenkSceneManager::*)(int)>(&ZenkSceneManager::LoadScene))
+      .Method("LoadScene", engine::Overload<int>(&ZenkSceneManager::LoadScene))
+      .Method("LoadScene", engine::Overload<const std::string&>(&ZenkSceneManager::LoadScene))
       .Routine("LoadSceneRoutine", &ZenkSceneManager::LoadSceneRoutine);
 }
 

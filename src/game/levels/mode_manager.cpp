@@ -5,7 +5,9 @@
 namespace ZENKTOOLS::LevelManagement {
 
 void ModeManager::RegisterType() {
-  engine::Register<ModeManager>().Field("currentMode", &ModeManager::currentMode);
+  engine::Register<ModeManager>()
+      .Field("currentMode", &ModeManager::currentMode)
+      .Method("SetCurrentMode", &ModeManager::SetCurrentMode);
 }
 
 }  // namespace ZENKTOOLS::LevelManagement

@@ -4,10 +4,12 @@
 #include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/template.h"
 #include "kits/fpkit/first_person_controller.h"
 #include "kits/fpkit/kit_session.h"
 #include "kits/fpkit/live_instance.h"
+#include "kits/fpkit/save_game_manager.h"
 
 namespace fpkit {
 
@@ -91,6 +93,7 @@ bool KitCore::StartUp() {
       return false;
     }
   }
+  InstallSceneLoader(managers);
   KitSession::Of(world()).Begin(*player, managers, keepAcrossLoads ? startPointName : std::string());
   PlacePlayerAtStart();
   if (keepAcrossLoads) {
@@ -115,6 +118,31 @@ void KitCore::ShutDown() {
   if (KitSession* s = KitSession::Find(world())) s->End();
 }
 
+void KitCore::ShutDownKit() {
+  engine::World* w = engine::World::Current();
+  if (!w) return;
+  if (KitSession* s = KitSession::Find(*w)) s->End();
+}
+
+void KitCore::OnCreate() {
+  if (startUpOnCreate && !isRunning()) (void)StartUp();
+}
+
+void KitCore::InstallSceneLoader(engine::GameObject* managers) {
+  SaveGameManager* saves = managers ? managers->GetComponentInChildren<SaveGameManager>(true) : nullptr;
+  if (!saves) saves = SaveGameManager::Instance();
+  if (!saves || saves->hasSceneLoader()) return;
+  engine::World* w = &world();
+  saves->SetSceneLoader([w](int buildIndex) {
+    engine::SceneManager* scenes = w->GetSystem<engine::SceneManager>();
+    if (!scenes) {
+      engine::Log::Error("SaveGameManager: the world has no scene manager to change scene with");
+      return false;
+    }
+    return scenes->LoadScene(buildIndex);
+  });
+}
+
 void KitCore::RegisterType() {
   engine::Register<KitCore>()
       .Field("startPoint", &KitCore::startPoint)
@@ -122,6 +150,7 @@ void KitCore::RegisterType() {
       .Field("playerTemplate", &KitCore::playerTemplate)
       .Field("managersTemplate", &KitCore::managersTemplate)
       .Field("keepAcrossLoads", &KitCore::keepAcrossLoads)
+      .Field("startUpOnCreate", &KitCore::startUpOnCreate)
       .Method("StartUp", &KitCore::Begin)
       .Method("ShutDown", &KitCore::ShutDown);
 }

@@ -30,6 +30,9 @@ class KitCore : public engine::Behaviour {
   // Keep what start-up made across scene loads (the kit outlives a scene switch), and move the
   // player to each newly activated scene's object named `startPointName`.
   bool keepAcrossLoads = true;
+  // Start up when created (a scene that plays without a menu before it); nothing when the kit
+  // already runs.
+  bool startUpOnCreate = false;
 
   // The first live core of the current world; null when there is none.
   [[nodiscard]] static KitCore* Instance();
@@ -44,6 +47,9 @@ class KitCore : public engine::Behaviour {
   [[nodiscard]] bool StartUp();
   // Destroys the player and managers start-up made; nothing when not running.
   void ShutDown();
+  // The same for the current world's kit, also from a scene that holds no core (the kit was
+  // started in another scene and kept across loads). Nothing when it does not run.
+  static void ShutDownKit();
   [[nodiscard]] bool isRunning() const;
   [[nodiscard]] engine::GameObject* player() const;
   [[nodiscard]] engine::GameObject* managers() const;
@@ -53,9 +59,14 @@ class KitCore : public engine::Behaviour {
   // For scene bindings (the result is logged).
   void Begin() { (void)StartUp(); }
 
+  void OnCreate() override;
+
  private:
   [[nodiscard]] engine::GameObject* Make(const Factory& factory, engine::Asset* asset, const char* what);
   [[nodiscard]] const engine::Transform* StartPoint() const;
+  // Gives the save manager of the managers (or of the scene) the engine's direct scene load,
+  // unless the game installed its own.
+  void InstallSceneLoader(engine::GameObject* managers);
 
   Factory playerFactory_;
   Factory managersFactory_;

@@ -1,11 +1,9 @@
 #include "kits/fpkit/save_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include "engine/core/durable_file.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -18,23 +16,6 @@ namespace fpkit {
 namespace {
 
 using Json = nlohmann::json;
-
-std::string Errno(std::string_view what, const std::filesystem::path& p) {
-  return std::string(what) + " " + p.string() + ": " + std::strerror(errno);
-}
-
-// Writes all of `data`, retrying short writes and interrupted calls.
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
 
 SaveResult ReadEntry(const Json& j, std::size_t index, SaveEntry& out) {
   const std::string where = "object " + std::to_string(index);
@@ -101,31 +82,8 @@ SaveResult SaveFile::WriteAtomically(const std::filesystem::path& file, std::str
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) return SaveResult::Failure("cannot create " + dir.string() + ": " + ec.message());
-
-  std::filesystem::path tmp = file;
-  tmp += ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return SaveResult::Failure(Errno("cannot create", tmp));
-  const bool written = WriteAll(fd, contents) && ::fsync(fd) == 0;
-  const std::string writeError = written ? std::string() : Errno("cannot write", tmp);
-  if (::close(fd) != 0 && written) {
-    ::unlink(tmp.c_str());
-    return SaveResult::Failure(Errno("cannot close", tmp));
-  }
-  if (!written) {
-    ::unlink(tmp.c_str());
-    return SaveResult::Failure(writeError);
-  }
-  if (::rename(tmp.c_str(), file.c_str()) != 0) {
-    const std::string why = Errno("cannot rename to", file);
-    ::unlink(tmp.c_str());
-    return SaveResult::Failure(why);
-  }
-  // The rename itself is only durable once the directory is synced.
-  if (const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
-    (void)::fsync(dfd);
-    ::close(dfd);
-  }
+  std::string error;
+  if (!engine::DurableFile::WriteAtomically(file, contents, error)) return SaveResult::Failure(error);
   return SaveResult::Success();
 }
 

@@ -45,6 +45,7 @@ class SaveGameManager : public engine::Behaviour {
   [[nodiscard]] bool ChangeScene(int buildIndex);
   // The kit does not own scene loading; the game hands in how to switch. [buildIndex >= 0]
   void SetSceneLoader(std::function<bool(int buildIndex)> loader) { loader_ = std::move(loader); }
+  [[nodiscard]] bool hasSceneLoader() const { return static_cast<bool>(loader_); }
 
   // For scene bindings (results are logged).
   void Save();

@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -43,6 +45,19 @@ std::vector<engine::StoredEvent> ReadBack(const fs::path& file) {
 std::string Slurp(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The files `file` was moved aside to (without their -wal and -shm companions), sorted.
+std::vector<fs::path> Asides(const fs::path& file) {
+  std::vector<fs::path> out;
+  const std::string prefix = file.filename().string() + ".damaged-";
+  for (const auto& entry : fs::directory_iterator(file.parent_path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(prefix) && !name.ends_with("-wal") && !name.ends_with("-shm"))
+      out.push_back(entry.path());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
 }
 
 class AnalyticsTest : public ::testing::Test {
@@ -182,15 +197,23 @@ TEST_F(AnalyticsTest, DamagedStoreIsMovedAsideWithOneErrorAndAFreshOneStarts) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove(file);
-    fs::remove(file.string() + ".damaged");
     c.damage(file);
     const std::string original = Slurp(file);
+    // Each case's file lands beside the earlier cases' ones (often within the same second):
+    // none may be replaced.
+    const std::vector<fs::path> before = Asides(file);
 
     testing_support::LogCapture log;
     ASSERT_TRUE(Analytics::OpenStore(file));
     EXPECT_EQ(log.errors().size(), 1u);
     EXPECT_EQ(log.CountContaining({"damaged", file.string()}), 1);
-    EXPECT_TRUE(Slurp(file.string() + ".damaged") == original) << "moved-aside bytes differ";
+    const std::vector<fs::path> after = Asides(file);
+    ASSERT_EQ(after.size(), before.size() + 1) << "an earlier damaged file was replaced";
+    std::vector<fs::path> added;
+    std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
+                        std::back_inserter(added));
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_TRUE(Slurp(added[0]) == original) << "moved-aside bytes differ";
 
     Analytics::Event("after_recovery");
     Analytics::CloseStore();
@@ -222,7 +245,7 @@ TEST_F(AnalyticsTest, StoreDamagedWhileOpenIsMovedAsideAndTheBatchKept) {
   EXPECT_TRUE(store->Append(batch));
   EXPECT_EQ(log.CountContaining({"damaged", file.string()}), 1);
   EXPECT_EQ(log.errors().size(), 1u);
-  EXPECT_TRUE(fs::exists(file.string() + ".damaged"));
+  EXPECT_EQ(Asides(file).size(), 1u);
   const auto stored = store->ReadAll();
   ASSERT_TRUE(stored.has_value());
   EXPECT_EQ(Names(*stored), (std::vector<std::string>{"kept_a", "kept_b"}));

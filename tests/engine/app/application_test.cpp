@@ -81,7 +81,15 @@ TEST_F(ApplicationTest, NoUsableLocationFailsWithALogLine) {
   std::ofstream(tmp.path() / "taken") << "x";
   EXPECT_FALSE(Application::ResolveDataDirectory(tmp.path() / "taken"));
   EXPECT_TRUE(Application::dataDirectory().empty());
-  EXPECT_EQ(log.errors().size(), 2u);
+  // An empty --data-dir with a usable home: an error, not the home folder.
+  {
+    app_test::ScopedEnv xdg("XDG_DATA_HOME", tmp.path().string());
+    EXPECT_FALSE(Application::ResolveDataDirectory(fs::path()));
+    EXPECT_TRUE(Application::dataDirectory().empty());
+    EXPECT_FALSE(fs::exists(tmp.path() / "vesk"));
+  }
+  EXPECT_EQ(log.errors().size(), 3u);
+  EXPECT_EQ(log.CountContaining({"empty", "--data-dir"}), 1);
 }
 
 TEST_F(ApplicationTest, DataDirectoryResolvesOnFirstUse) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 using engine_tests::Events;
 using engine_tests::Recorder;
@@ -120,6 +122,47 @@ TEST(SceneTeardownTest, UnloadingAnotherSceneFromOnDestroyFinalizesEachObjectOnc
   EXPECT_EQ(Count("Inside.OnDestroy"), 1);
   EXPECT_EQ(w.scene().rootCount(), 0u);
   EXPECT_EQ(w->scenes().size(), 1u);
+}
+
+// Many roots destroyed in one frame, some children before their parents and some parents
+// before their children: every component gets one OnDisable and one OnDestroy, everything is
+// freed at the end of the frame, and what was not destroyed keeps its place and order.
+TEST(SceneTeardownTest, ManyRootsDestroyedInOneFrameEachGoOnceAndTheRestKeepTheirOrder) {
+  Events().clear();
+  TestWorld w;
+  constexpr int kRoots = 300;
+  std::vector<engine::GameObject*> roots;
+  std::vector<engine::GameObject*> children;
+  for (int i = 0; i < kRoots; ++i) {
+    engine::GameObject& root = w.Make("R" + std::to_string(i));
+    root.AddComponent<Recorder>();
+    engine::GameObject& child = w.Make("C" + std::to_string(i), &root);
+    child.AddComponent<Recorder>();
+    roots.push_back(&root);
+    children.push_back(&child);
+  }
+  w.Step();
+  Events().clear();
+  for (int i = 0; i < kRoots; ++i) {
+    if (i % 3 == 0) continue;                      // kept
+    if (i % 3 == 1) w->Destroy(*children[i]);      // child first, then its parent
+    w->Destroy(*roots[i]);
+    if (i % 6 == 2) w->Destroy(*children[i]);      // after its parent: nothing more
+  }
+  w.Step();
+  for (int i = 0; i < kRoots; ++i) {
+    const int once = i % 3 == 0 ? 0 : 1;
+    for (const std::string& name : {"R" + std::to_string(i), "C" + std::to_string(i)}) {
+      EXPECT_EQ(Count(name + ".OnDisable"), once) << name;
+      EXPECT_EQ(Count(name + ".OnDestroy"), once) << name;
+    }
+  }
+  std::vector<std::string> left;
+  for (engine::GameObject* r : w.scene().GetRootGameObjects()) left.push_back(r->name());
+  std::vector<std::string> kept;
+  for (int i = 0; i < kRoots; i += 3) kept.push_back("R" + std::to_string(i));
+  EXPECT_EQ(left, kept);
+  for (int i = 0; i < kRoots; i += 3) EXPECT_EQ(roots[i]->transform().childCount(), 1u);
 }
 
 }  // namespace

@@ -62,6 +62,24 @@ TEST_F(NavTest, AnIslandThatCannotBeReachedGivesAPartialPathToTheClosestPoint) {
   EXPECT_EQ(path.length(), 0.f);
 }
 
+// The floor is cut into several polygons by the wall; the end sits on an island beyond the far
+// side. The path must end at the floor's point nearest the island, across the wall from the
+// start, not somewhere on the start's own polygon.
+TEST_F(NavTest, APartialPathEndsAtTheReachablePointNearestTheTarget) {
+  Floor();
+  Wall();
+  Box("Island", {16, -0.1f, -5}, {4, 0.2f, 4});
+  Build();
+  ASSERT_GT(nav.mesh()->polygonCount(), 1);
+  engine::NavMeshPath path;
+  ASSERT_TRUE(engine::NavMesh::CalculatePath({-5, 0, -5}, {16, 0, -5}, engine::NavMesh::kAllAreas, path));
+  EXPECT_EQ(path.status(), engine::NavMeshPathStatus::Partial);
+  ASSERT_GE(path.corners().size(), 3u);  // round the wall's end
+  EXPECT_NEAR(path.corners().back().x, 9.5f, 0.3f);
+  EXPECT_NEAR(path.corners().back().z, -5.f, 0.3f);
+  EXPECT_GT(path.length(), 14.5f + 2.f);  // longer than straight across: it went round
+}
+
 struct SampleCase {
   const char* name;
   glm::vec3 point;

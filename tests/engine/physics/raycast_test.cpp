@@ -113,6 +113,43 @@ TEST_F(RaycastTest, MovedAndRotatedStaticsAreTakenAtTheNextStep) {
   EXPECT_NEAR(hit->distance, 2.f, 1e-3f);
 }
 
+// Statics are read again only when something moved them: through a parent too, and after any
+// number of moves between steps.
+TEST_F(RaycastTest, StaticsMovedThroughAParentOrTwiceBetweenStepsAreTakenToo) {
+  engine::GameObject& shelf = w.Make("Shelf");
+  shelf.transform().SetPosition({0, 10, 0});
+  engine::GameObject& board = w.Make("Board", &shelf);
+  board.transform().SetLocalPosition({0, 0, 6});
+  board.AddComponent<engine::BoxCollider>();
+  w.Step(1);
+  struct Case {
+    std::function<void()> move;
+    float distance;  // along +Z from (0, 10, 0); < 0: nothing on the way
+  };
+  const Case cases[] = {
+      {[] {}, 5.5f},
+      {[&] { shelf.transform().SetPosition({0, 10, -2}); }, 3.5f},
+      {[&] {
+         board.transform().SetLocalPosition({0, 0, 20});
+         board.transform().SetLocalPosition({0, 0, 9});
+       },
+       6.5f},
+      {[&] { shelf.transform().SetPosition({50, 10, 0}); }, -1.f},
+  };
+  for (const Case& c : cases) {
+    c.move();
+    w.Step(1);
+    const auto hit = engine::Physics::Raycast({0, 10, 0}, {0, 0, 1}, 30.f);
+    if (c.distance < 0) {
+      EXPECT_FALSE(hit);
+      continue;
+    }
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->name(), "Board");
+    EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
+  }
+}
+
 TEST_F(RaycastTest, WorldBoundQueriesUseThatWorld) {
   testing_support::TestWorld other;  // now the current world, with nothing in it
   EXPECT_FALSE(engine::Physics::Raycast({0, 0, 0}, {0, 0, 1}));

@@ -66,6 +66,11 @@ TEST_P(CameraProjectionTest, WorldToViewportAndScreen) {
     if (v.z > 0) {
       glm::vec3 world = cam.ViewportToWorldPoint(v);
       EXPECT_NEAR(glm::length(world - r.world), 0.f, 1e-3f);
+      // The ray through its screen point leaves the camera and passes through it.
+      const engine::Ray ray = cam.ScreenPointToRay({s.x, s.y});
+      EXPECT_NEAR(glm::length(ray.origin - glm::vec3(0, 1, -10)), 0.f, 1e-5f);
+      EXPECT_NEAR(glm::length(ray.direction), 1.f, 1e-5f);
+      EXPECT_NEAR(glm::length(ray.GetPoint(glm::length(r.world - ray.origin)) - r.world), 0.f, 1e-3f);
     }
   }
 }

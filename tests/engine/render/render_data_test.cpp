@@ -106,6 +106,20 @@ TEST_F(RenderDataTest, MaterialOffsetAndTheRenderersOwnCopy) {
   EXPECT_EQ(w.log().CountContaining({"_BumpMap"}), 1);
 }
 
+TEST_F(RenderDataTest, MaterialMainTextureFromARenderTexture) {
+  engine::Material m;
+  m.SetMainTexture("textures/wood.png");
+  auto view = std::make_unique<engine::RenderTexture>(256, 256, 24);
+  m.SetMainTexture(view.get());
+  EXPECT_EQ(m.mainTextureTarget(), view.get());
+  EXPECT_TRUE(m.mainTexture.empty()) << "one main texture at a time";
+  EXPECT_EQ(m.Clone()->mainTextureTarget(), view.get()) << "a renderer's own copy shows the same view";
+  view.reset();
+  EXPECT_EQ(m.mainTextureTarget(), nullptr) << "a freed render texture reads as none";
+  m.SetMainTexture("textures/wood.png");
+  EXPECT_EQ(m.mainTexture, "textures/wood.png");
+}
+
 TEST_F(RenderDataTest, LineRendererPositions) {
   auto& line = w.Make("Path").AddComponent<engine::LineRenderer>();
   line.SetPositionCount(3);

@@ -31,9 +31,10 @@ TEST(SceneCorpus, EveryCorpusFileLoadsOrFailsCleanly) {
       for (const auto& e : errors) EXPECT_FALSE(e.reason.empty()) << entry.path();
       cleanOnce = cleanOnce || errors.empty();
     }
-    // Seeds (unlike the crashes found later) are valid content of one kind or another.
+    // Seeds (unlike the crashes found later, and the seeds made to reach the limits) are valid
+    // content of one kind or another.
     const std::string name = entry.path().filename().string();
-    if (!name.starts_with("crash-") && name != "build.yaml") {
+    if (!name.starts_with("crash-") && !name.starts_with("refused-") && name != "build.yaml") {
       EXPECT_TRUE(cleanOnce) << name;
     }
     ++files;

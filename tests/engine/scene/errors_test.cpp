@@ -32,7 +32,7 @@ struct ErrorCase {
 TEST(SceneErrors, EachErrorNamesFileLineAndReason) {
   const std::string head = "objects:\n  - name: A\n    components:\n      - type: Probe\n";
   const ErrorCase cases[] = {
-      {"bad yaml", "objects:\n  - name: [A\n  - name: B\n", "bad.scene.yaml", 3, "bad YAML"},
+      {"bad yaml", "objects:\n  - name: [A\n  - name: B\n", "bad.scene.yaml", 2, "'[' opened here is never closed"},
       {"unknown type", "objects:\n  - name: A\n    components: [{type: Nope}]\n", "bad.scene.yaml", 3,
        "unknown type 'Nope'"},
       {"unknown field", head + "        nope: 1\n", "bad.scene.yaml", 5, "Probe has no field 'nope'"},

@@ -4,6 +4,7 @@
 #include "engine/ui/text.h"
 
 #include <cmath>
+#include <functional>
 
 using ui_testing::Near;
 using ui_testing::UiFixture;
@@ -104,6 +105,48 @@ TEST_F(CanvasTest, GraphicsAreCollectedInDrawingOrder) {
   EXPECT_EQ(drawn[2]->gameObject().name(), "Front");
   EXPECT_EQ(drawn[0]->color(), engine::Color::red);
   EXPECT_EQ(drawn[1]->canvas(), canvas);
+}
+
+// The kept lists (what pointers test) always equal a fresh walk, whatever changed in between.
+TEST_F(CanvasTest, TheKeptListsFollowEveryChange) {
+  auto& a = MakeObject("A", canvasObject);
+  auto& aImage = a.AddComponent<engine::Image>();
+  auto& aText = a.AddComponent<engine::Text>();  // second graphic on A: takes over when the image goes
+  auto& b = MakeObject("B", canvasObject);
+  auto& bImage = b.AddComponent<engine::Image>();
+  auto& c = MakeObject("C", &b);
+  c.AddComponent<engine::Image>();
+  auto& outside = MakeObject("Outside", nullptr);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}},
+      {"an image disabled: the text takes over", [&] { aImage.SetEnabled(false); }},
+      {"the text not a target", [&] { aText.SetRaycastTarget(false); }},
+      {"the image back", [&] { aImage.SetEnabled(true); }},
+      {"B's image not a target", [&] { bImage.SetRaycastTarget(false); }},
+      {"B deactivated with its child", [&] { b.SetActive(false); }},
+      {"B back", [&] { b.SetActive(true); }},
+      {"B's image a target again", [&] { bImage.SetRaycastTarget(true); }},
+      {"C moved out of the canvas", [&] { c.SetParent(&outside); }},
+      {"C moved back, first", [&] { c.SetParent(canvasObject); c.transform().SetSiblingIndex(0); }},
+      {"A destroyed", [&] { engine::Destroy(a); w.Step(); }},
+  };
+  for (const Case& k : cases) {
+    k.change();
+    std::vector<engine::Graphic*> fresh;
+    canvas->CollectGraphics(fresh);
+    std::vector<engine::Graphic*> targets;
+    for (engine::Graphic* g : fresh)
+      if (g->raycastTarget()) targets.push_back(g);
+    EXPECT_EQ(canvas->graphics(), fresh) << k.what;
+    EXPECT_EQ(canvas->raycastTargets(), targets) << k.what;
+    ASSERT_EQ(canvas->raycastTargetRects().size(), targets.size()) << k.what;
+    for (std::size_t i = 0; i < targets.size(); ++i)
+      EXPECT_EQ(canvas->raycastTargetRects()[i], targets[i]->rect()) << k.what;
+  }
 }
 
 TEST_F(CanvasTest, CanvasesAreOrderedBySortingOrder) {

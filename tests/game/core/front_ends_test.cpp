@@ -53,6 +53,18 @@ TEST(GameCoreRegistryTest, EveryComponentIsRegisteredUnderItsOwnName) {
   for (const char* method : {"LoadScene", "ShowLoadingScreen", "LoadObjects"})
     EXPECT_NE(m.FindMethod(method), nullptr) << method;
   for (const char* routine : {"LoadSceneRoutine", "LoadObjsRoutine"}) EXPECT_NE(m.FindRoutine(routine), nullptr);
+  // Scenes choose the LoadScene form by its argument.
+  using engine::ArgKind;
+  const std::pair<const engine::TypeInfo*, std::vector<ArgKind>> loadForms[] = {
+      {&m, {ArgKind::None, ArgKind::Int}},
+      {&ZenkSceneManager::StaticType(), {ArgKind::Int, ArgKind::String}},
+      {&vesk::SceneHandler::StaticType(), {ArgKind::Int, ArgKind::String}},
+  };
+  for (const auto& [type, kinds] : loadForms) {
+    std::vector<ArgKind> found;
+    for (const engine::MethodInfo* overload : type->FindOverloads("LoadScene")) found.push_back(overload->arg);
+    EXPECT_EQ(found, kinds) << type->name;
+  }
   EXPECT_NE(engine::TypeRegistry::Instance().FindEnum("SceneType"), nullptr);
 }
 

@@ -88,6 +88,26 @@ TEST_F(VeskSceneManagerTest, StagedLoadAtTheDefaultSpeedSwapsOnTheNextFrameAndLe
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.25f);
 }
 
+TEST_F(VeskSceneManagerTest, EmptyOrDestroyedEntriesOfAStagedSwapAreSkipped) {
+  engine::GameObject& gone = w->CreateGameObject("Gone");
+  const engine::Ref<engine::GameObject> destroyed(&gone);
+  engine::Destroy(gone);
+  m->objsToDeLoad = {engine::Ref<engine::GameObject>(), engine::Ref<engine::GameObject>(Panel("Main")), destroyed};
+  m->objsToLoad = {destroyed, engine::Ref<engine::GameObject>(Panel("Shop")), engine::Ref<engine::GameObject>()};
+  m->LoadObjects();
+  w.Step();
+  EXPECT_TRUE(Panel("Shop")->activeSelf());
+  EXPECT_FALSE(Panel("Main")->activeSelf());
+  EXPECT_FALSE(m->IsLoading());
+  EXPECT_FALSE(screen->activeSelf());
+  EXPECT_EQ(journal, (std::vector<std::string>{"start", "finished"}));
+  EXPECT_EQ(w.log().CountContaining({"threw"}), 0);
+  // Later loads still run.
+  m->LoadScene(1);
+  EXPECT_NE(w.StepUntilIdle(), -1);
+  EXPECT_EQ(w.scenes().activeBuildIndex(), 1);
+}
+
 // Callers hand over their lists, not copies: what the lists hold when the swap runs counts.
 TEST_F(VeskSceneManagerTest, SetObjsSharesTheLoadersLists) {
   auto* loader = screen->GetComponent<vesk::VeskSceneLoader>();

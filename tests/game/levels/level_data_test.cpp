@@ -113,6 +113,15 @@ TEST(ModeManagerTest, SetCurrentModeStoresTheMode) {
   EXPECT_EQ(modes.CurrentMode(), ZENKTOOLS::LevelManagement::ModeType::Story);
   modes.SetCurrentMode(ZENKTOOLS::LevelManagement::ModeType::Endless);
   EXPECT_EQ(modes.CurrentMode(), ZENKTOOLS::LevelManagement::ModeType::Endless);
+  // Bindable from scenes with the mode's name or number.
+  const engine::MethodInfo* set = modes.GetType().FindMethod("SetCurrentMode", engine::ArgKind::Enum);
+  ASSERT_NE(set, nullptr);
+  ASSERT_NE(set->enumInfo, nullptr);
+  EXPECT_EQ(set->enumInfo->name, "ModeType");
+  set->call(modes, engine::Value(std::string("Story")));
+  EXPECT_EQ(modes.CurrentMode(), ZENKTOOLS::LevelManagement::ModeType::Story);
+  set->call(modes, engine::Value(1));
+  EXPECT_EQ(modes.CurrentMode(), ZENKTOOLS::LevelManagement::ModeType::Endless);
 }
 
 // Counts what the level reports; creation does nothing, so no list is needed.

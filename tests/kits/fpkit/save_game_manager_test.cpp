@@ -12,7 +12,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 #include <vector>
 
 namespace {
@@ -133,13 +137,40 @@ TEST_F(SaveTest, SharedKeyFailsAndKeepsTheLastGoodSave) {
   props[0]->flag = true;
   ASSERT_TRUE(manager->SaveGame());
   const std::string good = ReadAll(manager->savePath());
-  w.Make("Portal").AddComponent<Prop>();  // a second "/Portal"
+  w.Make("Twin").AddComponent<Prop>().saveId = "/Portal";  // claims the portal's key
   EXPECT_FALSE(manager->SaveGame());
   EXPECT_EQ(ReadAll(manager->savePath()), good);
   EXPECT_EQ(w.log().CountContaining({"/Portal", "saveId"}), 1);
   props[0]->flag = false;
   EXPECT_TRUE(manager->LoadGame()) << "the earlier save still loads";
   EXPECT_TRUE(props[0]->flag);
+}
+
+// Two props of one name in one place (a level with two fuse boxes) keep separate records, and
+// so does a second saveable on one object.
+TEST_F(SaveTest, SameNamedSiblingsAndSecondSaveablesGetTheirOwnKeys) {
+  engine::GameObject& room = w.Make("Room");
+  Prop& first = w.Make("Box", &room).AddComponent<Prop>();
+  Prop& second = w.Make("Box", &room).AddComponent<Prop>();
+  Prop& third = w.Make("Box", &room).AddComponent<Prop>();
+  Prop& extra = second.gameObject().AddComponent<Prop>();
+  w.Make("Other", &room);
+  EXPECT_EQ(first.saveKey(), "/Room/Box");
+  EXPECT_EQ(second.saveKey(), "/Room/Box#2");
+  EXPECT_EQ(third.saveKey(), "/Room/Box#3");
+  EXPECT_EQ(extra.saveKey(), "/Room/Box#2:2");
+
+  second.counter = 2;
+  third.counter = 3;
+  extra.counter = 4;
+  ASSERT_TRUE(manager->SaveGame());
+  for (Prop* p : {&first, &second, &third, &extra}) p->counter = -1;
+  ASSERT_TRUE(manager->LoadGame());
+  EXPECT_EQ(first.counter, 0);
+  EXPECT_EQ(second.counter, 2);
+  EXPECT_EQ(third.counter, 3);
+  EXPECT_EQ(extra.counter, 4);
+  EXPECT_TRUE(w.log().errors().empty());
 }
 
 TEST_F(SaveTest, DamagedFileIsRefusedAndNothingChanges) {
@@ -236,6 +267,41 @@ TEST(SaveFile, AtomicWriteReplacesTheWholeFile) {
   EXPECT_TRUE(r);  // directories are made on the way
   std::ofstream(dir.path() / "plain") << "a file, not a directory";
   EXPECT_FALSE(fpkit::SaveFile::WriteAtomically(dir.path() / "plain" / "save.json", "z"));
+}
+
+// A save cut off part-way (here by a file size limit in a child, as a full disk would) fails and
+// leaves the previous save as it was, byte for byte; written in place it would be cut or removed.
+TEST(SaveFile, AnInterruptedSaveKeepsThePreviousOne) {
+  TempDir dir;
+  const auto file = dir.path() / "save.json";
+  std::vector<fpkit::SaveEntry> entries;
+  for (int i = 0; i < 40; ++i) entries.push_back({"Prop" + std::to_string(i), {"Prop", i, 0.5f, i % 2 == 0}});
+  const std::string previous = fpkit::SaveFile::Serialize(entries);
+  ASSERT_TRUE(fpkit::SaveFile::WriteAtomically(file, previous));
+  for (auto& e : entries) e.record.intValue += 1000;
+  const std::string next = fpkit::SaveFile::Serialize(entries) + std::string(4096, ' ');
+
+  // Limits below, within and just above the previous save's size, all below the new one's.
+  const rlim_t limits[] = {0, 100, previous.size() / 2, previous.size() + 10};
+  for (const rlim_t limit : limits) {
+    SCOPED_TRACE("file size limit " + std::to_string(limit));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::signal(SIGXFSZ, SIG_IGN);  // past the limit writes fail with EFBIG instead
+      const rlimit l{limit, limit};
+      if (::setrlimit(RLIMIT_FSIZE, &l) != 0) ::_exit(2);
+      ::_exit(fpkit::SaveFile::WriteAtomically(file, next) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "the cut-off save must fail";
+    EXPECT_TRUE(ReadAll(file) == previous) << "the previous save changed";
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+  }
+  ASSERT_TRUE(fpkit::SaveFile::WriteAtomically(file, next));
+  EXPECT_TRUE(ReadAll(file) == next);
 }
 
 }  // namespace
