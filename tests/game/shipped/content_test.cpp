@@ -44,9 +44,9 @@ TEST(ShippedContent, EverySoundIsGeneratedAndReachable) {
     const auto name = s["name"].as<std::string>(), file = s["file"].as<std::string>();
     files.insert(file);
     EXPECT_TRUE(fs::exists(engine::AudioClip::soundRoot() / file)) << file << " was not generated";
-    EXPECT_TRUE(fs::exists(AssetRoot() / "sounds" / (name + ".asset.yaml"))) << name << " has no clip asset";
+    EXPECT_TRUE(fs::exists(AssetRoot() / "audio" / (name + ".asset.yaml"))) << name << " has no clip asset";
   }
-  for (const auto& entry : fs::directory_iterator(AssetRoot() / "sounds")) {
+  for (const auto& entry : fs::directory_iterator(AssetRoot() / "audio")) {
     const YAML::Node clip = YAML::LoadFile(entry.path().string());
     EXPECT_EQ(clip["type"].as<std::string>(), "AudioClip") << entry.path();
     EXPECT_TRUE(files.contains(clip["file"].as<std::string>())) << entry.path() << " names a sound nobody makes";

@@ -1,5 +1,6 @@
 // The shipped menu, driven only by taps as a person would: the level panels, the settings, the
 // watch-video unlock, and the way from the menu to the gameplay scene's load.
+#include "engine/app/analytics_recorder.h"
 #include "engine/render/quality_settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -7,6 +8,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/ads/ad_overlay.h"
+#include "game/ads/mediation_settings.h"
+#include "kits/adsdk/ad_simulator.h"
 #include "game/core/vesk_scene_manager.h"
 #include "game/core/world_lookup.h"
 #include "game/levels/vesk_level_ui.h"
@@ -154,12 +157,33 @@ TEST_F(MenuTest, SettingsAreShownChangedAndKept) {
 }
 
 
-// The way into a level: choose the mode, open its panel, press level 1; the loading screen comes
-// up and its bar runs to the end while the gameplay scene loads.
+// The way into a level, as a new player takes it: the picker opens on Baby; choosing Ghost marks
+// it, shows its description and keeps it; confirming opens the Ghost panel; back, Baby, confirm,
+// level 1: the loading screen comes up and its bar runs to the end while the gameplay scene
+// loads, and the kit's player comes along.
 TEST_F(MenuTest, FromTheMenuToLevelOne) {
-  EXPECT_FALSE(w->Find(kPanels[0].path)) << "the menu opens on the difficulty picker";
+  engine::AnalyticsRecorder analytics;
+  auto marked = [&](int d) { return w->FindAny("/Canvas/Modes/Difficulty" + std::to_string(d) + "/Selected")->activeSelf(); };
+  auto described = [&](int d) { return w->FindAny("/Canvas/Modes/Description" + std::to_string(d))->activeSelf(); };
+  EXPECT_TRUE(marked(0) && described(0)) << "a fresh install starts on Baby";
+  EXPECT_FALSE(marked(2) || described(2) || marked(4) || described(4));
+  ASSERT_NE(w->world.FindWithTag("Player"), nullptr) << "the kit started with the menu";
+
+  ASSERT_TRUE(w->Tap("/Canvas/Modes/Difficulty2")) << w->failure;
+  EXPECT_TRUE(marked(2) && described(2));
+  EXPECT_FALSE(marked(0) || described(0));
+  EXPECT_EQ(store.GetInt("difficultyLevel"), 2);
+  EXPECT_FALSE(w->Find(kPanels[1].path));
   ASSERT_TRUE(w->Tap("/Canvas/Modes/Play")) << w->failure;
-  ASSERT_TRUE(w->Find(kPanels[0].path));
+  EXPECT_TRUE(w->Find(kPanels[1].path)) << "the Ghost panel";
+  EXPECT_TRUE(Pressable(*w, LevelPath(kPanels[1], 7)));
+  ASSERT_TRUE(w->Tap(std::string(kPanels[1].path) + "/Back")) << w->failure;
+  EXPECT_FALSE(w->Find(kPanels[1].path));
+
+  ASSERT_TRUE(w->Tap("/Canvas/Modes/Difficulty0")) << w->failure;
+  ASSERT_TRUE(w->Tap("/Canvas/Modes/Play")) << w->failure;
+  ASSERT_TRUE(w->Find(kPanels[0].path)) << "the Baby panel";
+  EXPECT_EQ(analytics.events(), (std::vector<std::string>{"Ghost Mode Selected!", "Baby Mode Selected!"}));
   ASSERT_TRUE(w->Tap(LevelPath(kPanels[0], 0))) << w->failure;
   const std::string screen = "/SceneManager/LoadingCanvas/LoadingScreen";
   ASSERT_TRUE(w->Find(screen)) << "the loading screen is up";
@@ -170,7 +194,6 @@ TEST_F(MenuTest, FromTheMenuToLevelOne) {
   ASSERT_NE(manager, nullptr);
   ASSERT_TRUE(w->StepUntil([&] { return !manager->IsLoading(); },
                            [&] {
-                             if (!bar) return;
                              backwards |= bar->value() < last;
                              last = bar->value();
                            }));
@@ -178,7 +201,53 @@ TEST_F(MenuTest, FromTheMenuToLevelOne) {
   EXPECT_GE(last, 0.98f) << "the bar ran to the end";
   EXPECT_FALSE(backwards);
   EXPECT_FALSE(w->Find(screen)) << "and the screen is down again";
+  EXPECT_NE(w->world.FindWithTag("Player"), nullptr) << "the player came along";
+  EXPECT_EQ(store.GetInt("difficultyLevel"), 0);
   EXPECT_TRUE(w->Errors().empty()) << w->Errors().front();
+}
+
+// Coming back to the menu re-reads the stored choice: the last difficulty is marked again.
+TEST_F(MenuTest, TheMenuOpensOnTheLastDifficulty) {
+  ASSERT_TRUE(w->Tap("/Canvas/Modes/Difficulty4")) << w->failure;
+  w.reset();
+  w = std::make_unique<ShippedWorld>(store);
+  ASSERT_TRUE(w->Open(0)) << w->failure;
+  EXPECT_TRUE(w->FindAny("/Canvas/Modes/Difficulty4/Selected")->activeSelf());
+  EXPECT_FALSE(w->FindAny("/Canvas/Modes/Difficulty0/Selected")->activeSelf());
+  ASSERT_TRUE(w->Tap("/Canvas/Modes/Play")) << w->failure;
+  EXPECT_TRUE(w->Find(kPanels[2].path)) << "NightMare's panel";
+}
+
+// Two minutes on the menu: the secret countdown reaches 00:00 and reveals its button, which shuts
+// the kit down and leaves for the mini-game.
+TEST_F(MenuTest, TheSecretCountdownLeadsToTheMiniGame) {
+  auto* timer = w->Find("/Canvas/SecretTimer")->GetComponent<engine::Text>();
+  EXPECT_EQ(timer->text(), "Secret Unlock in 02:00");
+  w->StepSeconds(60);
+  EXPECT_EQ(timer->text(), "Secret Unlock in 01:00");
+  EXPECT_FALSE(w->Find("/Canvas/SecretButton"));
+  w->StepSeconds(60.5);
+  EXPECT_EQ(timer->text(), "Secret Unlock in 00:00");
+  ASSERT_TRUE(w->Find("/Canvas/SecretButton")) << "revealed";
+  ASSERT_TRUE(w->Tap("/Canvas/SecretButton")) << w->failure;
+  ASSERT_TRUE(w->StepUntil([&] { return w->ActiveIndex() == 2; }));
+  w->Step();
+  for (const engine::GameObject* player : w->world.FindGameObjectsWithTag("Player"))
+    EXPECT_EQ(player->scene().buildIndex(), 2) << "the kit's player is gone; only the runner carries the tag";
+  EXPECT_TRUE(w->Errors().empty()) << w->Errors().front();
+}
+
+
+// The menu shows the top banner and keeps the rectangle off the picker.
+TEST_F(MenuTest, TheBannerShowsOverTheMenu) {
+  w->StepSeconds(5);  // every banner has loaded by now
+  bool banner = false, rectangle = false;
+  for (const adsdk::BannerInfo& b : adsdk::AdSimulator::Instance().banners()) {
+    banner |= b.unitId == vesk::MediationSettings::smartBannerAdUnitId1 && b.onScreen;
+    rectangle |= b.unitId == vesk::MediationSettings::MediumRectAdUnitId1 && b.onScreen;
+  }
+  EXPECT_TRUE(banner);
+  EXPECT_FALSE(rectangle);
 }
 
 }  // namespace

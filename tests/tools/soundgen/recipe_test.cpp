@@ -142,7 +142,7 @@ TEST(SoundRecipe, ShippedManifest) {
     auto samples = Render(*recipe);
     EXPECT_GT(Rms(samples, 0, recipe->length), 0.01) << recipe->name << " is all but silent";
   }
-  for (const char* wanted : {"ambient", "menu_music", "door_open", "door_close", "door_locked", "drawer",
+  for (const char* wanted : {"ambient", "music", "door_open", "door_close", "door_locked", "drawer",
                              "footstep_1", "footstep_4", "key_beep", "keypad_ok", "denied", "dial_0", "dial_9",
                              "scream", "warning", "heartbeat", "doll_song", "search", "start", "click", "fire1",
                              "fire2", "hit1", "hit2", "win"})
