@@ -1,18 +1,27 @@
 // The vesk executable: parses the command line, sets up the platform services, loads the first
-// scene of the build list (or the one named by --scene) and runs the engine's frame loop,
-// headless (a fixed clock, as fast as it goes) or in real time. `--check FILE...` validates
-// content files against the registered types and exits.
+// scene of the build list (or the one named by --scene) and runs the engine's frame loop:
+// windowed (real time, drawn), offscreen (drawn without a display, fixed clock, for screenshots)
+// or headless (fixed clock, no window or renderer at all). `--check FILE...` validates content
+// files against the registered types and exits.
 #include "engine/app/analytics.h"
 #include "engine/app/application.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/gpu/image_file.h"
+#include "engine/input/input_system.h"
+#include "engine/render/renderer.h"
 #include "engine/runtime/engine_runtime.h"
 #include "engine/scene/asset_database.h"
 #include "engine/scene/build_list.h"
 #include "engine/scene/scene_checker.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/store/settings_store.h"
+#include "engine/text/font.h"
+#include "engine/window/window.h"
 #include "game/register_game_types.h"
+#include "kits/adsdk/shown_ad_overlay.h"
 
 #include <CLI/CLI.hpp>
 
@@ -37,7 +46,34 @@ struct Options {
   std::optional<std::string> scene;
   std::optional<std::string> assets;
   std::vector<std::string> check;
+  bool offscreen = false;
+  bool fullscreen = false;
+  bool gles = false;
+  bool noVsync = false;
+  std::optional<std::string> screenshot;
+  std::string size = "1280x720";
 };
+
+// "WxH" in pixels, each side in [1, Screen::kMaxSide].
+bool ParseSize(const std::string& text, int& w, int& h) {
+  const auto x = text.find('x');
+  if (x == std::string::npos || x == 0 || x + 1 >= text.size() || x > 5 || text.size() - x - 1 > 5) return false;
+  const std::string a = text.substr(0, x), b = text.substr(x + 1);
+  if (a.find_first_not_of("0123456789") != std::string::npos || b.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  w = std::stoi(a);
+  h = std::stoi(b);
+  return w >= 1 && h >= 1 && w <= 16384 && h <= 16384;
+}
+
+// Installed layout: <prefix>/bin/vesk beside <prefix>/share/vesk/assets. Empty when not installed.
+std::filesystem::path InstalledAssets() {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  const auto dir = exe.parent_path().parent_path() / "share" / "vesk" / "assets";
+  return std::filesystem::exists(dir / "build.yaml", ec) ? dir : std::filesystem::path();
+}
 
 void PrintErrors(const engine::LoadErrors& errors) {
   for (const engine::LoadError& e : errors) std::fprintf(stdout, "%s\n", e.ToString().c_str());
@@ -76,10 +112,34 @@ int main(int argc, char** argv) {
   cli.add_option("--assets", opt.assets, "Asset folder (default: the source tree's assets/)");
   cli.add_option("--check", opt.check, "Check scene, template, asset or build list files, then exit")
       ->expected(1, -1);
+  cli.add_flag("--offscreen", opt.offscreen, "Draw without a display (fixed clock, for screenshots)");
+  cli.add_option("--screenshot", opt.screenshot, "Write the last frame drawn to this PNG file");
+  cli.add_option("--size", opt.size, "Window size in pixels, WxH");
+  cli.add_flag("--fullscreen", opt.fullscreen, "Start fullscreen (F11 toggles)");
+  cli.add_flag("--gles", opt.gles, "Use an OpenGL ES 3.0 context, as phones do");
+  cli.add_flag("--no-vsync", opt.noVsync, "Do not wait for the display; pace by the target frame rate");
   CLI11_PARSE(cli, argc, argv);
+  int width = 0, height = 0;
+  if (!ParseSize(opt.size, width, height)) {
+    std::fprintf(stderr, "vesk: --size wants WxH in pixels (1..16384 each), not '%s'\n", opt.size.c_str());
+    return 2;
+  }
+  if (opt.headless && (opt.offscreen || opt.screenshot || opt.fullscreen || opt.gles)) {
+    std::fprintf(stderr, "vesk: --headless draws nothing; --offscreen, --screenshot, --fullscreen and --gles need a renderer\n");
+    return 2;
+  }
 
+  // Assets beside an installed executable first, then the source tree's.
+  const std::filesystem::path installed = InstalledAssets();
   const std::filesystem::path assetRoot = opt.assets ? std::filesystem::path(*opt.assets)
-                                                     : engine::AssetDatabase::DefaultRoot();
+                                          : !installed.empty() ? installed
+                                                               : engine::AssetDatabase::DefaultRoot();
+  std::filesystem::path builtAssets;  // generated textures and the font: the build's unless installed
+  if (!installed.empty() && !opt.assets) {
+    builtAssets = installed;
+    engine::text::FontLibrary::SetFolder(installed / "fonts");
+    engine::AudioClip::SetSoundRoot(installed / "sounds");
+  }
   if (!opt.check.empty()) {
     engine::EngineRuntime::RegisterTypes();
     vesk::RegisterGameTypes();
@@ -110,6 +170,7 @@ int main(int argc, char** argv) {
   vesk::RegisterGameTypes();
   int exitCode = 0;
   {
+    std::unique_ptr<engine::Window> window;  // outlives the world: the renderer's GL objects go first
     engine::World world;
     engine::LoadErrors listErrors;
     auto& scenes = engine::EngineRuntime::Install(world, {assetRoot, navigationCache, &store}, listErrors);
@@ -131,18 +192,76 @@ int main(int argc, char** argv) {
       exitCode = 1;
     }
     if (first < 0 && exitCode == 0) world.ActivateScene(world.CreateScene("Empty", -1));
-    if (!opt.headless) engine::Log::Info("no renderer yet: running the frame loop in real time without a window");
+    engine::Renderer* renderer = nullptr;
+    if (!opt.headless && exitCode == 0) {
+      engine::WindowOptions wo;
+      wo.width = width;
+      wo.height = height;
+      wo.fullscreen = opt.fullscreen;
+      wo.offscreen = opt.offscreen;
+      wo.gles = opt.gles;
+      wo.vsync = !opt.noVsync;
+      std::string error;
+      window = engine::Window::Open(wo, error);
+      if (!window) {
+        std::fprintf(stderr, "vesk: %s\n", error.c_str());
+        exitCode = 3;
+      } else {
+        renderer = &world.AddSystem<engine::Renderer>(engine::RendererOptions{assetRoot, builtAssets});
+        renderer->SetSurfaceSize(window->drawableWidth(), window->drawableHeight());
+        // The simulated networks' full-screen ad, drawn over the game with its close button.
+        auto& overlay = world.CreateGameObject("Ad Overlay");
+        overlay.AddComponent<adsdk::ShownAdOverlay>();
+        world.KeepAcrossLoads(overlay);
+      }
+    }
+    if (opt.screenshot && !opt.frames) opt.frames = 1;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    bool paused = false;
+    auto& input = engine::InputSystem::Of(world);
     for (long long frame = 0; exitCode == 0 && (!opt.frames || frame < *opt.frames); ++frame) {
       if (gStop || engine::Application::quitRequested()) break;
-      if (opt.headless) {
+      if (window) {
+        const engine::WindowEvents ev = window->PumpEvents(input);
+        if (ev.closeRequested) break;
+        if (ev.resized) renderer->SetSurfaceSize(window->drawableWidth(), window->drawableHeight());
+        if (ev.focusLost && !window->offscreen()) {
+          // Paused until focus comes back; phones may kill a backgrounded game, so save now.
+          paused = true;
+          if (auto* audio = world.GetSystem<engine::AudioSystem>()) audio->device().PauseOutput();
+          engine::Application::NotifyBackground();
+        }
+        if (ev.focusGained && paused) {
+          paused = false;
+          if (auto* audio = world.GetSystem<engine::AudioSystem>()) audio->device().ResumeOutput();
+        }
+        if (paused) {
+          window->WaitForEvent(100);
+          last = Clock::now();
+          --frame;
+          continue;
+        }
+        window->ApplyCursor();
+      }
+      if (opt.headless || opt.offscreen) {
         world.Step(opt.frameSeconds);
       } else {
         const auto now = Clock::now();
         world.Step(std::chrono::duration<double>(now - last).count());
         last = now;
-        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+      }
+      if (!window) continue;
+      if (opt.screenshot && opt.frames && frame + 1 == *opt.frames) {
+        if (!engine::gpu::WritePng(*opt.screenshot, renderer->ReadScreen())) {
+          std::fprintf(stderr, "vesk: cannot write %s\n", opt.screenshot->c_str());
+          exitCode = 4;
+        }
+      }
+      window->Swap();
+      if (!window->vsync() && !opt.offscreen) {
+        const int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;
+        std::this_thread::sleep_until(last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
       }
     }
   }

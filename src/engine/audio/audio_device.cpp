@@ -205,4 +205,18 @@ void AudioDevice::SetListener(glm::vec3 position, glm::vec3 forward, glm::vec3 u
   alListenerf(AL_GAIN, std::max(0.f, gain));
 }
 
+void AudioDevice::PauseOutput() {
+  if (!device_ || loopback_) return;
+  auto* dev = static_cast<ALCdevice*>(device_);
+  if (!alcIsExtensionPresent(dev, "ALC_SOFT_pause_device")) return;
+  if (auto pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(dev, "alcDevicePauseSOFT"))) pause(dev);
+}
+
+void AudioDevice::ResumeOutput() {
+  if (!device_ || loopback_) return;
+  auto* dev = static_cast<ALCdevice*>(device_);
+  if (!alcIsExtensionPresent(dev, "ALC_SOFT_pause_device")) return;
+  if (auto resume = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(dev, "alcDeviceResumeSOFT"))) resume(dev);
+}
+
 }  // namespace engine

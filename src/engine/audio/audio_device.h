@@ -47,6 +47,11 @@ class AudioDevice {
   // True while OpenAL still mixes the voice.
   [[nodiscard]] bool VoicePlaying(unsigned voice);
   // Engine axes (+Z forward) are turned into OpenAL's (-Z forward) here.
+  // Stops and restarts the whole output (the game went to the background); voices keep their
+  // places. Nothing happens without output or without the device-pause extension.
+  void PauseOutput();
+  void ResumeOutput();
+
   void SetListener(glm::vec3 position, glm::vec3 forward, glm::vec3 up, float gain);
 
  private:

@@ -17,6 +17,7 @@ struct InputEvent {
   enum class Type {
     KeyDown, KeyUp, Text,
     MouseMove, MouseDown, MouseUp, Scroll,
+    MouseDelta,  // relative motion while the cursor is locked: moves nothing, adds to the delta
     TouchDown, TouchMove, TouchUp, TouchCancel,
     ReleaseAll,  // focus lost: every key, button and finger goes up
   };
@@ -24,7 +25,7 @@ struct InputEvent {
   Key key = Key::None;
   MouseButton button = MouseButton::Left;
   int fingerId = 0;
-  glm::vec2 position{0.f};  // screen pixels (mouse, touch) or scroll steps (Scroll)
+  glm::vec2 position{0.f};  // screen pixels (mouse, touch), scroll steps (Scroll) or pixels moved (MouseDelta)
   std::string text;         // UTF-8 (Text)
 
   [[nodiscard]] static InputEvent KeyDownOf(Key k) { return {Type::KeyDown, k}; }
@@ -35,6 +36,7 @@ struct InputEvent {
     return e;
   }
   [[nodiscard]] static InputEvent MouseMoveTo(glm::vec2 p) { return {Type::MouseMove, Key::None, MouseButton::Left, 0, p}; }
+  [[nodiscard]] static InputEvent MouseDeltaBy(glm::vec2 d) { return {Type::MouseDelta, Key::None, MouseButton::Left, 0, d}; }
   [[nodiscard]] static InputEvent MouseDownOf(MouseButton b) { return {Type::MouseDown, Key::None, b}; }
   [[nodiscard]] static InputEvent MouseUpOf(MouseButton b) { return {Type::MouseUp, Key::None, b}; }
   [[nodiscard]] static InputEvent ScrollBy(glm::vec2 steps) { return {Type::Scroll, Key::None, MouseButton::Left, 0, steps}; }

@@ -105,6 +105,9 @@ void InputState::Apply(const InputEvent& e) {
     case T::Scroll:
       scroll_ += e.position;
       break;
+    case T::MouseDelta:
+      mouseDelta_ += e.position;
+      break;
     case T::TouchDown: {
       Touch* t = MutableTouch(e.fingerId);
       if (t && t->phase != TouchPhase::Ended && t->phase != TouchPhase::Canceled) {

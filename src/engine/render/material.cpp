@@ -58,7 +58,8 @@ void Material::RegisterType() {
       .Field("mainTexture", &Material::mainTexture)
       .Field("mainTextureOffset", &Material::mainTextureOffset)
       .Field("mainTextureScale", &Material::mainTextureScale)
-      .Field("mainRenderTexture", &Material::mainRenderTexture);
+      .Field("mainRenderTexture", &Material::mainRenderTexture)
+      .Field("emissionColor", &Material::emissionColor);
 }
 
 }  // namespace engine

@@ -24,6 +24,7 @@ class Material : public Asset {
   Ref<RenderTexture> mainRenderTexture;
   glm::vec2 mainTextureOffset{0.f, 0.f};  // texture units; wraps
   glm::vec2 mainTextureScale{1.f, 1.f};
+  Color emissionColor{0.f, 0.f, 0.f, 1.f};  // added on top of lighting (lamps, screens)
 
   // The main texture from a file, or from a render texture; setting one clears the other.
   void SetMainTexture(std::string assetPath);

@@ -1,6 +1,7 @@
 #include "engine/input/cursor.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
+#include "engine/input/input_system.h"
 #include "engine/input/register_types.h"
 #include "support/test_world.h"
 
@@ -181,3 +182,17 @@ TEST(InputTypes, EnumsAreNamedForScenes) {
 }
 
 }  // namespace
+
+TEST_F(InputTest, RelativeMotionWhileLockedAddsToTheDeltaWithoutMovingThePointer) {
+  script.MoveMouse({100, 50});
+  w.Step();
+  auto& input = engine::InputSystem::Of(w.world());
+  input.Queue(engine::InputEvent::MouseDeltaBy({5, -3}));
+  input.Queue(engine::InputEvent::MouseDeltaBy({2, 1}));
+  w.Step();
+  EXPECT_EQ(Input::mouseDelta(), glm::vec2(7, -2));
+  EXPECT_EQ(Input::mousePosition(), glm::vec2(100, 50)) << "a locked pointer stays where it was";
+  EXPECT_TRUE(Input::State().pointerEvents().empty()) << "relative motion is no UI pointer move";
+  w.Step();
+  EXPECT_EQ(Input::mouseDelta(), glm::vec2(0, 0));
+}

@@ -1,0 +1,543 @@
+#include "engine/render/renderer.h"
+
+#include "engine/app/screen.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/gpu/buffer.h"
+#include "engine/gpu/framebuffer.h"
+#include "engine/gpu/gl_flavor.h"
+#include "engine/gpu/program.h"
+#include "engine/gpu/vertex_array.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/light_grid.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/quality_settings.h"
+#include "engine/render/render_assets.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/ui_painter.h"
+#include "engine/scene/asset_database.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/world_text.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <ctime>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/matrix.hpp>
+#include <map>
+#include <tuple>
+
+namespace engine {
+namespace {
+
+constexpr int kMaxLights = 64;
+constexpr int kMaxDirectional = 2;
+constexpr float kResolutionScale[] = {0.7f, 0.85f, 1.f};  // by quality level
+constexpr int kShadowSize[] = {0, 1024, 2048};
+
+glm::vec3 Linear(const Color& c) {
+  return {std::pow(std::max(c.r, 0.f), 2.2f), std::pow(std::max(c.g, 0.f), 2.2f), std::pow(std::max(c.b, 0.f), 2.2f)};
+}
+
+struct Frustum {
+  std::array<glm::vec4, 6> planes;
+  explicit Frustum(const glm::mat4& m) {
+    const glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]), r1(m[0][1], m[1][1], m[2][1], m[3][1]),
+        r2(m[0][2], m[1][2], m[2][2], m[3][2]), r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+  }
+  [[nodiscard]] bool Visible(glm::vec3 centre, glm::vec3 extent) const {
+    for (const glm::vec4& p : planes) {
+      const float d = glm::dot(glm::vec3(p), centre) + p.w;
+      const float r = glm::dot(glm::abs(glm::vec3(p)), extent);
+      if (d + r < 0) return false;
+    }
+    return true;
+  }
+};
+
+struct DrawItem {
+  MeshRenderer* renderer = nullptr;
+  std::shared_ptr<const Mesh> mesh;
+  const Material* material = nullptr;
+  bool placeholder = false;  // the mesh was missing: a checker box instead
+  glm::mat4 model{1.f};
+  glm::vec3 centre{0.f}, extent{0.f};
+  int layer = 0;
+};
+
+struct LightItem {
+  const Light* light;
+  glm::vec3 position, direction;
+};
+
+}  // namespace
+
+struct Renderer::Impl {
+  RendererOptions options;
+  gpu::Device device;
+  RenderAssets assets;
+  std::unique_ptr<gpu::Program> lit, depth, ui, post;
+  bool programsOk = true;
+  std::unique_ptr<UiPainter> painter;
+  gpu::Buffer instances{gpu::BufferKind::Vertex};
+  gpu::Buffer shadowInstances{gpu::BufferKind::Vertex};
+  std::vector<glm::mat4> instanceData;
+  gpu::VertexArray emptyLayout;
+  std::unique_ptr<gpu::Framebuffer> scene;
+  std::unique_ptr<gpu::Framebuffer> shadow;
+  std::map<const RenderTexture*, std::unique_ptr<gpu::Framebuffer>> targets;
+  // A ring of light grids: rewriting one the driver still draws with would make it wait.
+  std::array<std::unique_ptr<gpu::Texture>, 4> gridTextures;
+  std::size_t gridNext = 0;
+  std::unique_ptr<gpu::Texture> noShadow;
+  LightGrid grid;
+  int surfaceW = 0, surfaceH = 0;
+  std::vector<DrawItem> items;
+  std::vector<LightItem> lights;
+  Material defaultMaterial;
+  Material placeholderMaterial;
+  glm::mat4 shadowMatrix{1.f};
+  const Light* shadowLight = nullptr;
+  bool shadowSoft = false;
+
+  explicit Impl(RendererOptions o)
+      : options(std::move(o)), assets(options.assetRoot, options.builtAssets) {
+    const auto dir = options.assetRoot / "shaders";
+    const auto build = [&](const char* file) {
+      std::string error;
+      auto p = gpu::Program::Load((dir / file).string(), error);
+      if (!p) {
+        Log::Error("shader {}", error);
+        programsOk = false;
+      }
+      return p;
+    };
+    lit = build("lit.glsl");
+    depth = build("depth.glsl");
+    ui = build("ui.glsl");
+    post = build("post.glsl");
+    painter = std::make_unique<UiPainter>(assets);
+    instances.Upload(nullptr, 0, true);
+    shadowInstances.Upload(nullptr, 0, true);
+    noShadow = gpu::Texture::Create(1, 1, gpu::TextureFormat::Depth24, nullptr, {false, false, false, true});
+    placeholderMaterial.mainTexture = "\x01placeholder";
+  }
+
+  void Collect(World& world) {
+    items.clear();
+    for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
+      if (!r->enabled()) continue;
+      DrawItem it;
+      it.renderer = r;
+      it.mesh = r->mesh();
+      it.material = r->activeMaterial();
+      if (!it.mesh) {
+        if (r->meshFile.empty()) continue;  // nothing asked for
+        it.mesh = Mesh::Primitive(PrimitiveType::Box);
+        it.placeholder = true;
+      }
+      if (!it.material) it.material = &defaultMaterial;
+      if (it.placeholder) it.material = &placeholderMaterial;
+      it.model = r->transform().localToWorldMatrix();
+      const glm::vec3 lo = it.mesh->boundsMin(), hi = it.mesh->boundsMax();
+      const glm::vec3 c = (lo + hi) * 0.5f, e = (hi - lo) * 0.5f;
+      it.centre = glm::vec3(it.model * glm::vec4(c, 1));
+      const glm::mat3 a(glm::abs(glm::vec3(it.model[0])), glm::abs(glm::vec3(it.model[1])), glm::abs(glm::vec3(it.model[2])));
+      it.extent = a * e;
+      it.layer = r->gameObject().layer();
+      items.push_back(std::move(it));
+    }
+    lights.clear();
+    for (Light* l : world.FindObjectsOfType<Light>()) {
+      if (!l->enabled() || l->intensity <= 0) continue;
+      lights.push_back({l, l->transform().position(), glm::normalize(l->transform().forward())});
+    }
+  }
+
+  gpu::Texture& TextureOf(const Material& m) {
+    if (&m == &placeholderMaterial) return assets.placeholder();
+    return assets.TextureFor(m.mainTexture);
+  }
+
+  // Instanced draws of `order` (indices into items) grouped by material and mesh.
+  int DrawBatches(const std::vector<int>& order, gpu::Program& program, gpu::Buffer& buffer, bool materials) {
+    instanceData.clear();
+    for (int i : order) instanceData.push_back(items[static_cast<std::size_t>(i)].model);
+    buffer.Upload(instanceData.data(), instanceData.size() * sizeof(glm::mat4), true);
+    int batches = 0;
+    std::size_t start = 0;
+    while (start < order.size()) {
+      const DrawItem& first = items[static_cast<std::size_t>(order[start])];
+      std::size_t end = start + 1;
+      while (end < order.size()) {
+        const DrawItem& it = items[static_cast<std::size_t>(order[end])];
+        if (it.mesh != first.mesh || (materials && it.material != first.material)) break;
+        ++end;
+      }
+      GpuMesh& gm = assets.MeshFor(first.mesh, buffer);
+      device.BindVertexArray(gm.layout.id());
+      gpu::VertexArray::RepointInstanceMatrix(buffer, RenderAssets::kInstanceLocation, sizeof(glm::mat4),
+                                              start * sizeof(glm::mat4));
+      if (materials) {
+        const Material& m = *first.material;
+        device.BindTexture(0, TextureOf(m).id());
+        gpu::Program::Set(program.Uniform("uColor"), glm::vec4(Linear(m.color), m.color.a));
+        gpu::Program::Set(program.Uniform("uEmission"), Linear(m.emissionColor));
+        gpu::Program::Set(program.Uniform("uUvTransform"),
+                          glm::vec4(m.mainTextureScale, m.mainTextureOffset));
+        gpu::Program::Set(program.Uniform("uUnlit"), m.shader == "Unlit" ? 1 : 0);
+      }
+      device.DrawIndexed(gm.indexCount, static_cast<int>(end - start));
+      ++batches;
+      start = end;
+    }
+    return batches;
+  }
+
+  void ChooseShadow(glm::vec3 viewer) {
+    shadowLight = nullptr;
+    const int level = QualitySettings::GetQualityLevel();
+    const ShadowQuality q = QualitySettings::shadows();
+    if (q == ShadowQuality::Disable || level <= 0 || !depth) return;
+    float best = 1e30f;
+    for (const LightItem& l : lights) {
+      if (l.light->type != LightType::Spot || l.light->shadows == LightShadows::None) continue;
+      const float d = glm::length(l.position - viewer);
+      if (d < best) best = d, shadowLight = l.light;
+    }
+    if (!shadowLight) return;
+    shadowSoft = q == ShadowQuality::All && shadowLight->shadows == LightShadows::Soft && level >= 2;
+    const int size = kShadowSize[std::min(level, 2)];
+    if (!shadow || shadow->width() != size) {
+      std::string error;
+      shadow = gpu::Framebuffer::Create({size, size, false, gpu::TextureFormat::Rgba8, true, true}, error);
+      if (!shadow) {
+        Log::Error("shadow map: {}", error);
+        shadowLight = nullptr;
+        return;
+      }
+    }
+    const LightItem* li = nullptr;
+    for (const LightItem& l : lights)
+      if (l.light == shadowLight) li = &l;
+    const glm::vec3 up = std::abs(li->direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 view = glm::lookAt(li->position, li->position + li->direction, up);
+    const float fov = glm::radians(std::clamp(shadowLight->spotAngle + 4.f, 1.f, 170.f));
+    const glm::mat4 proj = glm::perspective(fov, 1.f, 0.05f, std::max(shadowLight->range, 0.1f));
+    shadowMatrix = proj * view;
+    const Frustum fr(shadowMatrix);
+    std::vector<int> casters;
+    for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+      const DrawItem& it = items[static_cast<std::size_t>(i)];
+      if (it.renderer->castShadows && it.material->color.a >= 0.999f && fr.Visible(it.centre, it.extent)) casters.push_back(i);
+    }
+    std::stable_sort(casters.begin(), casters.end(), [&](int a, int b) {
+      return items[static_cast<std::size_t>(a)].mesh.get() < items[static_cast<std::size_t>(b)].mesh.get();
+    });
+    device.BindFramebuffer(shadow->id());
+    device.SetViewport({0, 0, size, size});
+    device.SetScissor({});
+    device.SetDepth(gpu::DepthMode::TestWrite);
+    device.SetBlend(gpu::BlendMode::Opaque);
+    device.SetColorWrite(false);
+    device.Clear(0, 0, 0, 0, false, true);
+    device.SetCull(gpu::CullMode::None);
+    device.SetDepthBias(1.5f, 2.f);
+    device.UseProgram(depth->id());
+    gpu::Program::Set(depth->Uniform("uViewProj"), shadowMatrix);
+    DrawBatches(casters, *depth, shadowInstances, false);
+    device.SetDepthBias(0, 0);
+    device.SetColorWrite(true);
+  }
+
+  void SetLights(const Camera& cam, const glm::mat4& viewProj, glm::vec3 camPos, int w, int h) {
+    gpu::Program& p = *lit;
+    std::vector<const LightItem*> local, directional;
+    const Frustum fr(viewProj);
+    for (const LightItem& l : lights) {
+      if (l.light->type == LightType::Directional) {
+        if (directional.size() < kMaxDirectional) directional.push_back(&l);
+      } else if (l.light->range > 0 && fr.Visible(l.position, glm::vec3(l.light->range))) {
+        local.push_back(&l);
+      }
+    }
+    (void)cam;
+    std::stable_sort(local.begin(), local.end(), [&](const LightItem* a, const LightItem* b) {
+      return glm::length(a->position - camPos) - a->light->range < glm::length(b->position - camPos) - b->light->range;
+    });
+    if (local.size() > kMaxLights) local.resize(kMaxLights);
+    std::array<glm::vec4, kMaxLights> posRange{}, colorType{}, dirCone{}, cone2{};
+    std::vector<GridLight> gl;
+    int shadowIndex = -1;
+    for (std::size_t i = 0; i < local.size(); ++i) {
+      const Light& l = *local[i]->light;
+      posRange[i] = glm::vec4(local[i]->position, l.range);
+      colorType[i] = glm::vec4(Linear(l.color) * l.intensity, l.type == LightType::Spot ? 2.f : 1.f);
+      const float half = glm::radians(std::clamp(l.spotAngle, 0.1f, 179.f) * 0.5f);
+      dirCone[i] = glm::vec4(local[i]->direction, std::cos(half));
+      cone2[i] = glm::vec4(std::cos(half * 0.8f), 0, 0, 0);  // soft edge over the outer fifth
+      gl.push_back({local[i]->position, l.range});
+      if (&l == shadowLight) shadowIndex = static_cast<int>(i);
+    }
+    SetArray(p, "uLightPosRange", posRange.data(), static_cast<int>(local.size()));
+    SetArray(p, "uLightColorType", colorType.data(), static_cast<int>(local.size()));
+    SetArray(p, "uLightDirCone", dirCone.data(), static_cast<int>(local.size()));
+    SetArray(p, "uLightCone2", cone2.data(), static_cast<int>(local.size()));
+    glm::vec4 dd[kMaxDirectional]{}, dc[kMaxDirectional]{};
+    for (std::size_t i = 0; i < directional.size(); ++i) {
+      dd[i] = glm::vec4(directional[i]->direction, 0);
+      dc[i] = glm::vec4(Linear(directional[i]->light->color) * directional[i]->light->intensity, 0);
+    }
+    gpu::Program::Set(p.Uniform("uDirCount"), static_cast<int>(directional.size()));
+    SetArray(p, "uDirDirection", dd, static_cast<int>(directional.size()));
+    SetArray(p, "uDirColor", dc, static_cast<int>(directional.size()));
+    grid.Build(gl, viewProj, camPos, w, h);
+    const int gw = grid.tilesX() * LightGrid::kPerTile, gh = grid.tilesY();
+    auto& gridTexture = gridTextures[gridNext++ % gridTextures.size()];
+    if (!gridTexture || gridTexture->width() != gw || gridTexture->height() != gh)
+      gridTexture = gpu::Texture::Create(gw, gh, gpu::TextureFormat::R8, grid.cells().data(), {false, false, true});
+    else
+      gridTexture->Update(0, 0, gw, gh, grid.cells().data());
+    device.BindTexture(1, gridTexture->id());
+    gpu::Program::Set(p.Uniform("uLightGrid"), 1);
+    gpu::Program::Set(p.Uniform("uTileSize"), static_cast<float>(LightGrid::kTileSize));
+    gpu::Program::Set(p.Uniform("uShadowLight"), shadowIndex);
+    gpu::Program::Set(p.Uniform("uShadowMatrix"), shadowMatrix);
+    gpu::Program::Set(p.Uniform("uShadowSoft"), shadowSoft ? 1 : 0);
+    gpu::Program::Set(p.Uniform("uShadowTexel"), shadow && shadowIndex >= 0 ? 1.f / static_cast<float>(shadow->width()) : 0.f);
+    device.BindTexture(2, shadowIndex >= 0 && shadow ? shadow->depth()->id() : noShadow->id());
+    gpu::Program::Set(p.Uniform("uShadowMap"), 2);
+    stats.lights += static_cast<int>(local.size() + directional.size());
+  }
+
+  static void SetArray(gpu::Program& p, const char* name, const glm::vec4* v, int n) {
+    gpu::Program::SetArray(p.Uniform(std::string(name) + "[0]"), v, n);
+  }
+
+  void DrawCamera(World& world, Camera& cam, int w, int h, bool clearColor) {
+    const glm::mat4 view = cam.worldToCameraMatrix();
+    const glm::mat4 proj = cam.projectionMatrix();
+    const glm::mat4 viewProj = proj * view;
+    const glm::vec3 camPos = cam.transform().position();
+    device.SetViewport({0, 0, w, h});
+    device.SetScissor({});
+    const glm::vec3 bg = Linear(cam.backgroundColor);
+    device.Clear(bg.r, bg.g, bg.b, 1, clearColor, true);
+    const Frustum fr(viewProj);
+    std::vector<int> opaque, transparent;
+    for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+      const DrawItem& it = items[static_cast<std::size_t>(i)];
+      if (!(cam.cullingMask & (1 << it.layer)) || !fr.Visible(it.centre, it.extent)) continue;
+      (it.material->color.a < 0.999f ? transparent : opaque).push_back(i);
+    }
+    stats.visibleObjects += static_cast<int>(opaque.size() + transparent.size());
+    const auto& I = items;
+    std::stable_sort(opaque.begin(), opaque.end(), [&](int a, int b) {
+      const DrawItem& x = I[static_cast<std::size_t>(a)];
+      const DrawItem& y = I[static_cast<std::size_t>(b)];
+      return std::tie(x.material->shader, x.material, x.mesh) < std::tie(y.material->shader, y.material, y.mesh);
+    });
+    std::stable_sort(transparent.begin(), transparent.end(), [&](int a, int b) {
+      return glm::length(I[static_cast<std::size_t>(a)].centre - camPos) > glm::length(I[static_cast<std::size_t>(b)].centre - camPos);
+    });
+    if (lit) {
+      device.UseProgram(lit->id());
+      gpu::Program::Set(lit->Uniform("uViewProj"), viewProj);
+      gpu::Program::Set(lit->Uniform("uCameraPos"), camPos);
+      gpu::Program::Set(lit->Uniform("uMainTex"), 0);
+      gpu::Program::Set(lit->Uniform("uAmbient"), Linear(RenderSettings::ambientLight()));
+      gpu::Program::Set(lit->Uniform("uFog"), glm::vec4(Linear(RenderSettings::fogColor()),
+                                                        RenderSettings::fog() ? RenderSettings::fogDensity() : 0.f));
+      SetLights(cam, viewProj, camPos, w, h);
+      device.SetDepth(gpu::DepthMode::TestWrite);
+      device.SetBlend(gpu::BlendMode::Opaque);
+      device.SetCull(gpu::CullMode::Back);
+      device.SetFrontFaceClockwise(glm::determinant(glm::mat3(view)) < 0);
+      stats.batches += DrawBatches(opaque, *lit, instances, true);
+      if (!transparent.empty()) {
+        // Back to front, one at a time: each blends over what is behind it.
+        device.SetDepth(gpu::DepthMode::TestOnly);
+        device.SetBlend(gpu::BlendMode::Alpha);
+        for (int i : transparent) stats.batches += DrawBatches({i}, *lit, shadowInstances, true);
+      }
+    }
+    if (!ui) return;
+    // Lines, world text and world-space canvases: blended over the scene, depth-tested.
+    painter->Begin();
+    for (LineRenderer* line : world.FindObjectsOfType<LineRenderer>()) {
+      if (!line->enabled() || !(cam.cullingMask & (1 << line->gameObject().layer()))) continue;
+      AddLine(*line, camPos);
+    }
+    for (WorldText* t : world.FindObjectsOfType<WorldText>())
+      if (t->enabled() && (cam.cullingMask & (1 << t->gameObject().layer()))) painter->AddWorldText(*t);
+    for (Canvas* c : world.FindObjectsOfType<Canvas>())
+      if (c->enabled() && c->renderMode() == RenderMode::WorldSpace && c->isRootCanvas() &&
+          (cam.cullingMask & (1 << c->gameObject().layer())))
+        painter->AddCanvas(*c, false);
+    if (!painter->empty()) {
+      device.SetDepth(gpu::DepthMode::TestOnly);
+      device.SetBlend(gpu::BlendMode::Alpha);
+      device.SetCull(gpu::CullMode::None);
+      painter->Flush(device, *ui, viewProj, true);
+    }
+  }
+
+  void AddLine(const LineRenderer& line, glm::vec3 camPos) {
+    const int n = line.positionCount();
+    if (n < 2) return;
+    const glm::mat4& m = line.transform().localToWorldMatrix();
+    const auto P = [&](int i) {
+      const glm::vec3 p = line.positions[static_cast<std::size_t>(i % n)];
+      return line.useWorldSpace ? p : glm::vec3(m * glm::vec4(p, 1));
+    };
+    const int segments = line.loop ? n : n - 1;
+    for (int s = 0; s < segments; ++s) {
+      const float t0 = static_cast<float>(s) / static_cast<float>(segments);
+      const float t1 = static_cast<float>(s + 1) / static_cast<float>(segments);
+      const glm::vec3 a = P(s), b = P(s + 1);
+      const glm::vec3 along = b - a;
+      glm::vec3 side = glm::cross(along, camPos - (a + b) * 0.5f);
+      if (glm::length(side) < 1e-6f) continue;
+      side = glm::normalize(side);
+      const float wa = glm::mix(line.startWidth, line.endWidth, t0) * 0.5f;
+      const float wb = glm::mix(line.startWidth, line.endWidth, t1) * 0.5f;
+      const Color c = Color::Lerp(line.startColor, line.endColor, (t0 + t1) * 0.5f);
+      painter->AddQuad({a - side * wa, b - side * wb, b + side * wb, a + side * wa}, c);
+    }
+  }
+
+  RenderStats stats;
+};
+
+Renderer::Renderer(RendererOptions options) {
+  if (options.assetRoot.empty()) options.assetRoot = AssetDatabase::DefaultRoot();
+  if (options.builtAssets.empty()) options.builtAssets = VESK_BUILT_ASSETS_DIR;
+  impl_ = std::make_unique<Impl>(std::move(options));
+}
+
+Renderer::~Renderer() = default;
+
+bool Renderer::programsReady() const { return impl_->programsOk; }
+
+void Renderer::SetSurfaceSize(int width, int height) {
+  impl_->surfaceW = std::max(width, 1);
+  impl_->surfaceH = std::max(height, 1);
+}
+
+namespace {
+// CPU time of this thread: what the renderer and the driver's calling-thread work cost, without
+// the time spent waiting for the software rasteriser's worker threads.
+double ThreadCpuMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+}  // namespace
+
+void Renderer::Draw(World& world) {
+  const auto started = std::chrono::steady_clock::now();
+  const double cpuStarted = ThreadCpuMilliseconds();
+  Impl& d = *impl_;
+  d.stats = {};
+  d.device.ResetCounters();
+  const int sw = d.surfaceW > 0 ? d.surfaceW : Screen::width();
+  const int sh = d.surfaceH > 0 ? d.surfaceH : Screen::height();
+  const int level = std::clamp(QualitySettings::GetQualityLevel(), 0, 2);
+  const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(sw) * kResolutionScale[level])));
+  const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(sh) * kResolutionScale[level])));
+  if (!d.scene || d.scene->width() != w || d.scene->height() != h) {
+    std::string error;
+    const auto format = gpu::GlInfo::floatColorTargets() ? gpu::TextureFormat::Rgba16F : gpu::TextureFormat::Rgba8;
+    d.scene = gpu::Framebuffer::Create({w, h, true, format, true, false}, error);
+    if (!d.scene) Log::Error("scene target {}x{}: {}", w, h, error);
+  }
+  d.Collect(world);
+
+  std::vector<Camera*> cameras;
+  for (Camera* c : world.FindObjectsOfType<Camera>())
+    if (c->enabled()) cameras.push_back(c);
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  const Camera* viewer = Camera::Main(world);
+  if (!viewer && !cameras.empty()) viewer = cameras.front();
+  if (viewer) d.ChooseShadow(viewer->transform().position());
+
+  bool screenDrawn = false;
+  for (Camera* cam : cameras) {
+    if (RenderTexture* rt = cam->targetTexture.get()) {
+      auto& fb = d.targets[rt];
+      if (!fb || fb->width() != rt->width || fb->height() != rt->height) {
+        std::string error;
+        fb = gpu::Framebuffer::Create({rt->width, rt->height, true, gpu::TextureFormat::Rgba8, rt->depth > 0, false}, error);
+        if (!fb) {
+          Log::Error("render texture {}x{}: {}", rt->width, rt->height, error);
+          continue;
+        }
+      }
+      d.device.BindFramebuffer(fb->id());
+      d.DrawCamera(world, *cam, rt->width, rt->height, true);
+    } else if (d.scene) {
+      d.device.BindFramebuffer(d.scene->id());
+      d.DrawCamera(world, *cam, w, h, !screenDrawn);  // later cameras draw over the earlier ones
+      screenDrawn = true;
+    }
+    ++d.stats.cameras;
+  }
+
+  d.device.BindFramebuffer(0);
+  d.device.SetViewport({0, 0, sw, sh});
+  d.device.SetScissor({});
+  d.device.SetDepth(gpu::DepthMode::Off);
+  d.device.SetCull(gpu::CullMode::None);
+  d.device.SetBlend(gpu::BlendMode::Opaque);
+  if (screenDrawn && d.post) {
+    d.device.UseProgram(d.post->id());
+    d.device.BindTexture(0, d.scene->color()->id());
+    gpu::Program::Set(d.post->Uniform("uScene"), 0);
+    gpu::Program::Set(d.post->Uniform("uExposure"), 1.f);
+    gpu::Program::Set(d.post->Uniform("uVignette"), level >= 1 ? 0.35f : 0.f);
+    gpu::Program::Set(d.post->Uniform("uGrain"), level >= 2 ? 0.035f : 0.f);
+    gpu::Program::Set(d.post->Uniform("uTime"), static_cast<float>(std::fmod(Time::unscaledTime(), 100.0)));
+    d.device.BindVertexArray(d.emptyLayout.id());
+    d.device.DrawTriangles(0, 3);
+  } else {
+    d.device.Clear(0, 0, 0, 1, true, true);
+  }
+
+  if (d.ui) {
+    std::vector<Canvas*> overlays;
+    for (Canvas* c : world.FindObjectsOfType<Canvas>())
+      if (c->enabled() && c->renderMode() == RenderMode::ScreenSpaceOverlay && c->isRootCanvas()) overlays.push_back(c);
+    std::stable_sort(overlays.begin(), overlays.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    d.painter->Begin();
+    for (Canvas* c : overlays) d.painter->AddCanvas(*c, true);
+    d.device.SetBlend(gpu::BlendMode::Alpha);
+    // Canvas units are Screen pixels; the drawable may differ only while a resize is pending.
+    const glm::mat4 ortho = glm::ortho(0.f, static_cast<float>(Screen::width()), 0.f, static_cast<float>(Screen::height()));
+    d.painter->Flush(d.device, *d.ui, ortho, false);
+    d.painter->EndFrame();
+  }
+  d.device.SetBlend(gpu::BlendMode::Opaque);
+  d.stats.gpu = d.device.counters();
+  d.stats.cpuMilliseconds = ThreadCpuMilliseconds() - cpuStarted;
+  d.stats.wallMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  stats_ = d.stats;
+}
+
+gpu::Image Renderer::ReadScreen() const {
+  impl_->device.BindFramebuffer(0);
+  gpu::Image img;
+  img.width = impl_->surfaceW > 0 ? impl_->surfaceW : Screen::width();
+  img.height = impl_->surfaceH > 0 ? impl_->surfaceH : Screen::height();
+  img.rgba = gpu::ReadPixelsTopDown(img.width, img.height);
+  return img;
+}
+
+}  // namespace engine

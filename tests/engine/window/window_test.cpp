@@ -1,0 +1,197 @@
+// The real window on a private X server: synthetic key presses and clicks reach the game, a
+// resize keeps the canvas scaled, closing the window is reported and the store stays durable.
+// And the executable itself: closing its window exits 0; without any display it says why.
+#include "engine/app/screen.h"
+#include "engine/input/input_system.h"
+#include "engine/render/register_types.h"
+#include "engine/render/renderer.h"
+#include "engine/store/settings_store.h"
+#include "engine/store/store_system.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/register_types.h"
+#include "engine/ui/ui_system.h"
+#include "engine/window/window.h"
+#include "support/test_world.h"
+#include "support/ui_objects.h"
+#include "xvfb_server.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path TempDir(const std::string& name) {
+  const fs::path p = fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+  fs::remove_all(p);
+  fs::create_directories(p);
+  return p;
+}
+
+TEST(WindowOnX, KeysAndClicksReachTheGameResizeRescalesAndCloseIsReported) {
+  testing_support::XvfbServer x;
+  ASSERT_TRUE(x.ready()) << "Xvfb did not start";
+  ::setenv("DISPLAY", x.display().c_str(), 1);
+  ::setenv("SDL_VIDEODRIVER", "x11", 1);
+  engine::RegisterRenderTypes();
+  engine::RegisterUiTypes();
+  const fs::path dir = TempDir("vesk-window-store");
+  int clicks = 0;
+  bool sawSpace = false;
+  {
+    engine::WindowOptions o;
+    o.width = 640;
+    o.height = 480;
+    o.vsync = false;
+    std::string error;
+    auto window = engine::Window::Open(o, error);
+    ASSERT_TRUE(window) << error;
+    engine::SettingsStore store = engine::SettingsStore::Open(dir);
+    {
+      testing_support::TestWorld tw(1.0 / 60);
+      engine::UiSystem::Install(tw.world());
+      tw->AddSystem<engine::StoreSystem>(store);
+      auto& canvasObject = testing_support::MakeUiObject(tw.world(), "Canvas", nullptr);
+      auto& canvas = canvasObject.AddComponent<engine::Canvas>();
+      canvas.SetScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
+      canvas.SetReferenceResolution({640, 480});
+      auto& buttonObject = testing_support::MakeUiObject(tw.world(), "Button", &canvasObject);
+      testing_support::PlaceAtPixels(buttonObject, {220, 190}, {200, 100});  // the centre of 640 x 480
+      buttonObject.AddComponent<engine::Image>().SetColor({0.8f, 0.2f, 0.2f, 1});
+      auto& button = buttonObject.AddComponent<engine::Button>();
+      button.onClick.AddListener([&] { store.SetInt("clicked", ++clicks); });
+      auto& renderer = tw->AddSystem<engine::Renderer>();
+      renderer.SetSurfaceSize(window->drawableWidth(), window->drawableHeight());
+      auto& input = engine::InputSystem::Of(tw.world());
+      bool closed = false;
+      const auto pump = [&](int frames) {
+        for (int i = 0; i < frames && !closed; ++i) {
+          const auto ev = window->PumpEvents(input);
+          if (ev.resized) renderer.SetSurfaceSize(window->drawableWidth(), window->drawableHeight());
+          closed = closed || ev.closeRequested;
+          tw.Step();
+          sawSpace = sawSpace || input.state().GetKeyDown(engine::Key::Space);
+          window->Swap();
+          std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+      };
+      pump(10);
+      const unsigned long id = x.FindWindow("Vesk");
+      ASSERT_NE(id, 0u) << "the window is on the X server";
+      // No window manager: the window sits where SDL centred it on the 1024 x 768 screen.
+      (void)x.Run("xdotool mousemove --sync 512 384");
+      pump(5);
+      (void)x.Run("xdotool click 1");
+      pump(10);
+      EXPECT_EQ(clicks, 1) << "the click reached the button";
+      (void)x.Run("xdotool key space");
+      pump(10);
+      EXPECT_TRUE(sawSpace) << "the key press reached the game";
+
+      (void)x.Run("xdotool windowsize " + std::to_string(id) + " 800 600");
+      pump(20);
+      EXPECT_EQ(engine::Screen::width(), 800);
+      EXPECT_EQ(engine::Screen::height(), 600);
+      EXPECT_NEAR(canvas.appliedScale(), 1.25f, 0.01f) << "the canvas follows the new size";
+      const auto& corners = static_cast<engine::RectTransform&>(buttonObject.transform()).GetWorldCorners();
+      EXPECT_NEAR(corners[3].x - corners[0].x, 250.f, 1.f) << "the button scaled with it";
+
+      x.RequestClose(id);
+      pump(30);
+      EXPECT_TRUE(closed) << "closing the window is reported";
+    }
+    store.Close();
+  }
+  engine::SettingsStore again = engine::SettingsStore::Open(dir);
+  EXPECT_EQ(again.GetInt("clicked"), 1) << "the click's setting is on disk";
+  again.Close();
+  fs::remove_all(dir);
+  engine::Screen::ResetState();
+}
+
+int RunVesk(const std::string& env, const std::string& args, std::string* output = nullptr) {
+  const std::string cmd = env + " " + VESK_EXECUTABLE + " " + args + " 2>&1";
+  std::string out;
+  FILE* p = ::popen(cmd.c_str(), "r");
+  if (!p) return -1;
+  char buf[512];
+  while (std::fgets(buf, sizeof buf, p)) out += buf;
+  const int status = ::pclose(p);
+  if (output) *output = out;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(VeskWindow, ClosingTheWindowExitsZeroWithTheStoreOnDisk) {
+  testing_support::XvfbServer x;
+  ASSERT_TRUE(x.ready());
+  const fs::path dir = TempDir("vesk-close");
+  const std::string cmd = "DISPLAY=" + x.display() + " SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null " +
+                          std::string(VESK_EXECUTABLE) + " --no-vsync --size 320x240 --data-dir " + dir.string() +
+                          " > " + (dir / "out.txt").string() + " 2>&1";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  unsigned long id = 0;
+  for (int i = 0; i < 200 && id == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    id = x.FindWindow("Vesk");
+  }
+  ASSERT_NE(id, 0u) << "vesk opened its window";
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  x.RequestClose(id);
+  int status = -1;
+  for (int i = 0; i < 200; ++i) {
+    if (::waitpid(pid, &status, WNOHANG) == pid) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    status = -1;
+  }
+  if (status == -1) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    FAIL() << "vesk did not exit after its window was closed";
+  }
+  std::ifstream log(dir / "out.txt");
+  const std::string output((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+  EXPECT_TRUE(fs::exists(dir / engine::SettingsStore::kFileName)) << "the settings store is on disk";
+  fs::remove_all(dir);
+}
+
+TEST(VeskWindow, WithoutAnyDisplayItSaysWhyAndExitsNonZero) {
+  std::string out;
+  const int code = RunVesk("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null",
+                           "--frames 1 --data-dir " + TempDir("vesk-nodisplay").string(), &out);
+  EXPECT_NE(code, 0);
+  EXPECT_NE(out.find("cannot start the video system"), std::string::npos) << out;
+}
+
+TEST(VeskWindow, OffscreenScreenshotFromTheCommandLine) {
+  const fs::path shot = fs::path(VESK_TEST_PICTURES_DIR) / "vesk-offscreen.png";
+  fs::remove(shot);
+  std::string out;
+  EXPECT_EQ(RunVesk("ALSOFT_DRIVERS=null", "--offscreen --size 320x200 --frames 3 --screenshot " + shot.string() +
+                                              " --data-dir " + TempDir("vesk-shot").string(), &out), 0) << out;
+  const auto img = engine::gpu::ReadImage(shot);
+  EXPECT_EQ(img.width, 320);
+  EXPECT_EQ(img.height, 200);
+}
+
+TEST(VeskWindow, HeadlessRefusesDrawingFlags) {
+  std::string out;
+  EXPECT_EQ(RunVesk("", "--headless --screenshot x.png", &out), 2);
+  EXPECT_NE(out.find("--headless draws nothing"), std::string::npos) << out;
+  EXPECT_EQ(RunVesk("", "--size 12", &out), 2);
+  EXPECT_NE(out.find("--size wants WxH"), std::string::npos) << out;
+}
+
+}  // namespace
