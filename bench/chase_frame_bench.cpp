@@ -89,9 +89,9 @@ class Walker : public engine::Behaviour {
     const glm::vec3 at = transform().position();
     const glm::vec3 goal = route[next];
     Record(at, goal);
-    engine::NavMesh::CalculatePath(at, goal, engine::NavMesh::kAllAreas, path_);
+    const bool found = engine::NavMesh::CalculatePath(at, goal, engine::NavMesh::kAllAreas, path_);
     const auto& corners = path_.corners();
-    const glm::vec3 toward = corners.size() > 1 ? corners[1] : goal;
+    const glm::vec3 toward = found && corners.size() > 1 ? corners[1] : goal;
     const glm::vec3 step = toward - at;
     const float length = glm::length(step);
     const float move = speed * engine::Time::deltaTime();
@@ -113,8 +113,7 @@ class Chaser : public engine::Behaviour {
     const glm::vec3 from = transform().position();
     const glm::vec3 to = player->position();
     Record(from, to);
-    engine::NavMesh::CalculatePath(from, to, engine::NavMesh::kAllAreas, path_);
-    cornerSum += path_.length();
+    if (engine::NavMesh::CalculatePath(from, to, engine::NavMesh::kAllAreas, path_)) cornerSum += path_.length();
   }
 
  private:
@@ -195,8 +194,7 @@ void BM_ChaseFrameOnTheHouse(benchmark::State& state) {
     gCounting = false;
     allocations += gAllocations;
     for (const Query& q : queries) {
-      mesh.CalculatePath(q.from, q.to, engine::NavMesh::kAllAreas, replayPath);
-      replaySum += replayPath.length();
+      if (mesh.CalculatePath(q.from, q.to, engine::NavMesh::kAllAreas, replayPath)) replaySum += replayPath.length();
     }
     const auto t2 = std::chrono::steady_clock::now();
     frameSeconds += Seconds(t1 - t0);

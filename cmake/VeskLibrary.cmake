@@ -43,9 +43,9 @@ function(vesk_test name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} vesk_testing GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT
-    "ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+  # The environment (null audio, offscreen video) comes from the test preset:
+  # discovered tests take only the first entry of a list-valued ENVIRONMENT property.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # vesk_bench(NAME SOURCE LIBS...)

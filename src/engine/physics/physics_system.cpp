@@ -38,6 +38,7 @@ glm::quat Gl(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
 struct Body {
   std::uint32_t id = 0;
   Collider* collider = nullptr;
+  const Transform* transform = nullptr;  // the collider's, kept: quiet steps read only its change count
   Ref<Rigidbody> rigidbody;  // a Ref: the rigidbody may go before the collider at shutdown
   Kind kind = Kind::Static;
   bool trigger = false;
@@ -163,6 +164,7 @@ struct PhysicsSystem::Impl {
     b.rotation = t.rotation();
     b.scale = t.lossyScale();
     b.seenChanges = t.changeCount();
+    b.transform = &t;
     b.shape = c.MakeShape(b.scale);
     const btTransform pose = PoseOf(c);
     int flags = 0;
@@ -383,6 +385,7 @@ void PhysicsSystem::Add(Collider& c) {
   auto body = std::make_unique<Body>();
   body->id = ++impl_->nextId;
   body->collider = &c;
+  body->transform = &c.transform();
   Body& b = *body;
   impl_->bodies.push_back(std::move(body));
   impl_->byId[b.id] = &b;
@@ -450,7 +453,7 @@ void PhysicsSystem::PhysicsStep(World&, float seconds) {
     // A static collider is read again only when something moved it (or a parent); reading the
     // pose of every one each step costs more than the rest of a quiet step.
     if (b->kind == Kind::Static) {
-      if (b->collider->transform().changeCount() != b->seenChanges) m.SyncIn(*b, seconds);
+      if (b->transform->changeCount() != b->seenChanges) m.SyncIn(*b, seconds);
       continue;
     }
     anyMoving = true;
