@@ -57,8 +57,8 @@ void ShippedWorld::Step(int frames) {
   for (int i = 0; i < frames; ++i) world.Step(kFrame);
 }
 
-bool ShippedWorld::StepUntil(const std::function<bool()>& done, const std::function<void()>& each) {
-  for (int i = 0; i < kMaxFrames; ++i) {
+bool ShippedWorld::StepUntil(const std::function<bool()>& done, const std::function<void()>& each, double seconds) {
+  for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
     if (done()) return true;
     Step();
     if (each) each();

@@ -19,7 +19,7 @@ namespace shipped_test {
 class ShippedWorld {
  public:
   static constexpr double kFrame = 1.0 / 60.0;  // seconds
-  static constexpr int kMaxFrames = 1200;        // 20 s: any load or panel within that
+  static constexpr double kWait = 20;            // seconds: any load or panel within that
 
   explicit ShippedWorld(engine::SettingsStore& store);
   ~ShippedWorld();
@@ -35,8 +35,9 @@ class ShippedWorld {
   [[nodiscard]] bool Open(int buildIndex);
   void Step(int frames = 1);
   void StepSeconds(double seconds) { Step(static_cast<int>(seconds / kFrame + 0.5)); }
-  // Steps until `done` holds, at most kMaxFrames; `each` runs after every frame.
-  [[nodiscard]] bool StepUntil(const std::function<bool()>& done, const std::function<void()>& each = {});
+  // Steps until `done` holds, at most `seconds`; `each` runs after every frame.
+  [[nodiscard]] bool StepUntil(const std::function<bool()>& done, const std::function<void()>& each = {},
+                               double seconds = kWait);
   // A tap at the centre of the widget at `path`, and the frame that delivers it; false (with the
   // reason in `failure`) when a finger could not press it.
   [[nodiscard]] bool Tap(const std::string& path);
