@@ -78,6 +78,9 @@ TEST_F(MenuTest, LevelPanelsShowTheirLevels) {
       EXPECT_EQ(Pressable(*w, path), i == p.first);
       EXPECT_EQ(level->FindChild("Lock")->activeSelf(), i != p.first);
       auto r = ScreenRect(*level);
+      const auto cell = ScreenRect(*level->parent());
+      EXPECT_NEAR(glm::distance(r.first, cell.first) + glm::distance(r.second, cell.second), 0.f, 0.5f)
+          << "the button fills its cell";
       EXPECT_GE(r.first.x, 0);
       EXPECT_GE(r.first.y, 0);
       EXPECT_LE(r.second.x, 1280);

@@ -3,6 +3,7 @@
 // them. The pictures stay in the build's test-pictures/ for a person to look at.
 #include "engine/gpu/image_file.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/window/window.h"
 #include "shipped_world.h"
 #include "support/picture.h"
@@ -116,6 +117,33 @@ TEST_F(ShippedPicture, TheMiniGameShowsTheFieldAndItsStartPanel) {
   EXPECT_GT(testing_support::MeanLuma(img, 200, 690, 10), testing_support::MeanLuma(img, 640, 60, 10));
   // The green lamp is lit beside the doll.
   EXPECT_GT(Share(img, {670, 515, 710, 540}, [](glm::vec3 p) { return p.g > 120 && p.r < 100; }), 0.01f);
+}
+
+
+// The Ghost panel over the menu: its first level shows its number, the locked ones their padlock.
+TEST_F(ShippedPicture, ALevelPanelShowsNumbersAndLocks) {
+  auto& renderer = w->world.AddSystem<engine::Renderer>();
+  renderer.SetSurfaceSize(window_->drawableWidth(), window_->drawableHeight());
+  ASSERT_TRUE(w->Open(0)) << w->failure;
+  w->FindAny("/Canvas/GhostLevels")->SetActive(true);
+  w->StepSeconds(0.3);
+  const auto img = renderer.ReadScreen();
+  EXPECT_TRUE(engine::gpu::WritePng(std::string(VESK_TEST_PICTURES_DIR) + "/shipped-level-panel.png", img));
+  auto cell = [&](int level) {
+    const auto& c = static_cast<const engine::RectTransform&>(
+                        w->Find("/Canvas/GhostLevels/Grid/Slot" + std::to_string(level) + "/Level")->transform())
+                        .GetWorldCorners();
+    return Region{static_cast<int>(c[0].x) + 4, static_cast<int>(c[0].y) + 4, static_cast<int>(c[2].x) - 4,
+                  static_cast<int>(c[2].y) - 4};
+  };
+  auto light = [](glm::vec3 p) { return Luma(p) > 150; };
+  EXPECT_GT(Share(img, cell(8), light), 0.03f) << "the number 8";
+  auto grey = [](glm::vec3 p) { return Luma(p) > 90 && std::abs(p.r - p.g) < 25 && std::abs(p.g - p.b) < 25; };
+  for (int level : {9, 17, 26}) {
+    const Region r = cell(level);
+    const int cx = (r.x0 + r.x1) / 2, cy = (r.y0 + r.y1) / 2;
+    EXPECT_GT(Share(img, {cx - 12, cy - 8, cx + 12, cy + 8}, grey), 0.3f) << "the padlock of level " << level;
+  }
 }
 
 }  // namespace
