@@ -138,6 +138,15 @@ TEST_F(MenuTest, SettingsAreShownChangedAndKept) {
   EXPECT_TRUE(w->FindAny(panel + "GraphicsLevels/High")->activeSelf());
   EXPECT_FALSE(w->FindAny(panel + "GraphicsLevels/Low")->activeSelf());
   EXPECT_FLOAT_EQ(w->Find(panel + "Sensitivity")->GetComponent<engine::Slider>()->value(), 5.f) << "half way";
+  // Each control's parts lie on the control: the check on its box, the labels on their arrows.
+  for (const char* part : {"Sound/Check", "Shadows/Check", "GraphicsDown/Label", "GraphicsUp/Label", "ControlsUp/Label",
+                           "Save/Label", "Sensitivity/Fill"}) {
+    const std::string path = panel + part;
+    const auto inner = ScreenRect(*w->Find(path)), outer = ScreenRect(*w->Find(path)->parent());
+    EXPECT_TRUE(inner.first.x >= outer.first.x - 0.5f && inner.first.y >= outer.first.y - 0.5f &&
+                inner.second.x <= outer.second.x + 0.5f && inner.second.y <= outer.second.y + 0.5f)
+        << path << " lies outside its control";
+  }
   ASSERT_TRUE(w->Tap(panel + "Shadows")) << w->failure;
   ASSERT_TRUE(w->Tap(panel + "GraphicsUp")) << w->failure;  // 2 wraps to 0
   EXPECT_TRUE(w->FindAny(panel + "GraphicsLevels/Low")->activeSelf());
