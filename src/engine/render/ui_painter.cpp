@@ -1,6 +1,7 @@
 #include "engine/render/ui_painter.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/gpu/program.h"
 #include "engine/render/render_assets.h"
 #include "engine/text/font.h"
@@ -99,9 +100,11 @@ void UiPainter::AddSolid(const std::array<glm::vec3, 4>& c, const Color& color, 
 }
 
 void UiPainter::AddCanvas(const Canvas& canvas, bool overlay) {
+  // Without a live scroll view anywhere no graphic is clipped: skip the walk up each parent chain.
+  const bool clipping = overlay && !canvas.world().LiveObjectsOfType<ScrollRect>().empty();
   for (Graphic* g : canvas.graphics()) {
     if (!g->rect()) continue;
-    scissor_ = overlay ? ClipOf(g->gameObject()) : gpu::Rect{};
+    scissor_ = clipping ? ClipOf(g->gameObject()) : gpu::Rect{};
     const auto& corners = g->worldCorners();
     if (const auto* image = dynamic_cast<const Image*>(g)) AddImage(*image, corners);
     else if (const auto* txt = dynamic_cast<const Text*>(g)) AddTextGraphic(*txt, corners, overlay ? canvas.appliedScale() : 1.f);
