@@ -109,6 +109,7 @@ struct Renderer::Impl {
   std::shared_ptr<const Mesh> placeholderMesh = Mesh::Primitive(PrimitiveType::Box);
   glm::mat4 shadowMatrix{1.f};
   const Light* shadowLight = nullptr;
+  const RenderTexture* drawingInto = nullptr;  // the target of the camera being drawn, if any
   bool shadowSoft = false;
 
   explicit Impl(RendererOptions o)
@@ -172,9 +173,35 @@ struct Renderer::Impl {
 
   gpu::Texture& TextureOf(const Material& m) {
     if (&m == &placeholderMaterial) return assets.placeholder();
+    if (RenderTexture* rt = m.mainTextureTarget()) {
+      // A camera cannot sample what it is drawing into: that surface shows the placeholder.
+      gpu::Framebuffer* fb = rt == drawingInto ? nullptr : TargetFor(*rt);
+      return fb && fb->color() ? *fb->color() : assets.placeholder();
+    }
     return assets.TextureFor(m.mainTexture);
   }
 
+  // The render texture's framebuffer, made (cleared to black) the first time a camera draws into
+  // it or a material shows it. Linear colour like the screen's scene target: whatever shows it
+  // is tone mapped and gamma encoded once, by the screen's post pass.
+  gpu::Framebuffer* TargetFor(RenderTexture& rt) {
+    auto& fb = targets[&rt];
+    if (fb && fb->width() == rt.width && fb->height() == rt.height) return fb.get();
+    std::string error;
+    const auto format = gpu::GlInfo::floatColorTargets() ? gpu::TextureFormat::Rgba16F : gpu::TextureFormat::Rgba8;
+    fb = gpu::Framebuffer::Create({rt.width, rt.height, true, format, rt.depth > 0, false}, error);
+    if (!fb) {
+      Log::Error("render texture {}x{}: {}", rt.width, rt.height, error);
+      return nullptr;
+    }
+    // Made in the middle of a camera's draws (a material asked): put that camera's target back.
+    const unsigned previous = device.framebuffer();
+    device.BindFramebuffer(fb->id());
+    device.SetScissor({});
+    device.Clear(0, 0, 0, 1, true, rt.depth > 0);
+    if (previous != ~0u) device.BindFramebuffer(previous);
+    return fb.get();
+  }
 
   // Instanced draws of `order` (indices into items) grouped by material and mesh.
   int DrawBatches(const std::vector<int>& order, gpu::Program& program, gpu::Buffer& buffer, bool materials) {
@@ -476,17 +503,12 @@ void Renderer::Draw(World& world) {
   bool screenDrawn = false;
   for (Camera* cam : cameras) {
     if (RenderTexture* rt = cam->targetTexture.get()) {
-      auto& fb = d.targets[rt];
-      if (!fb || fb->width() != rt->width || fb->height() != rt->height) {
-        std::string error;
-        fb = gpu::Framebuffer::Create({rt->width, rt->height, true, gpu::TextureFormat::Rgba8, rt->depth > 0, false}, error);
-        if (!fb) {
-          Log::Error("render texture {}x{}: {}", rt->width, rt->height, error);
-          continue;
-        }
-      }
+      gpu::Framebuffer* fb = d.TargetFor(*rt);
+      if (!fb) continue;
       d.device.BindFramebuffer(fb->id());
+      d.drawingInto = rt;
       d.DrawCamera(world, *cam, rt->width, rt->height, true);
+      d.drawingInto = nullptr;
     } else if (d.scene) {
       d.device.BindFramebuffer(d.scene->id());
       d.DrawCamera(world, *cam, w, h, !screenDrawn);  // later cameras draw over the earlier ones
