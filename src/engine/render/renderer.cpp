@@ -358,15 +358,20 @@ struct Renderer::Impl {
     gpu::Program::SetArray(p.Uniform(std::string(name) + "[0]"), v, n);
   }
 
-  void DrawCamera(World& world, Camera& cam, int w, int h, bool clearColor) {
+  // `first`: the first camera drawing into the screen's target this frame; one that keeps colour
+  // (or depth) starts from black rather than from whatever the last frame left there.
+  void DrawCamera(World& world, Camera& cam, int w, int h, bool first) {
     const glm::mat4 view = cam.worldToCameraMatrix();
     const glm::mat4 proj = cam.projectionMatrix();
     const glm::mat4 viewProj = proj * view;
     const glm::vec3 camPos = cam.transform().position();
     device.SetViewport({0, 0, w, h});
     device.SetScissor({});
-    const glm::vec3 bg = Linear(cam.backgroundColor);
-    device.Clear(bg.r, bg.g, bg.b, 1, clearColor, true);
+    const CameraClearFlags flags = cam.clearFlags;
+    const bool solid = flags == CameraClearFlags::Skybox || flags == CameraClearFlags::SolidColor;
+    const glm::vec3 bg = solid ? Linear(cam.backgroundColor) : glm::vec3(0.f);
+    if (solid || first) device.Clear(bg.r, bg.g, bg.b, 1, true, true);
+    else if (flags == CameraClearFlags::Depth) device.Clear(0, 0, 0, 1, false, true);
     const Frustum fr(viewProj);
     std::vector<int> opaque, transparent;
     for (int i = 0; i < static_cast<int>(items.size()); ++i) {
@@ -507,11 +512,13 @@ void Renderer::Draw(World& world) {
       if (!fb) continue;
       d.device.BindFramebuffer(fb->id());
       d.drawingInto = rt;
-      d.DrawCamera(world, *cam, rt->width, rt->height, true);
+      // A render texture keeps what it holds between frames (made black): one that clears
+      // nothing shows trails on purpose.
+      d.DrawCamera(world, *cam, rt->width, rt->height, false);
       d.drawingInto = nullptr;
     } else if (d.scene) {
       d.device.BindFramebuffer(d.scene->id());
-      d.DrawCamera(world, *cam, w, h, !screenDrawn);  // later cameras draw over the earlier ones
+      d.DrawCamera(world, *cam, w, h, !screenDrawn);
       screenDrawn = true;
     }
     ++d.stats.cameras;

@@ -82,3 +82,71 @@ TEST_F(RenderTexturePicture, AScreenShowsWhatTheTextureCameraSees) {
 
 }  // namespace
 
+namespace {
+
+// Two screen cameras at one spot, each seeing its own layer: a near red box for the first, a far,
+// larger green box for the second, drawn over it with each clear flag.
+TEST_F(RenderTexturePicture, AStackedCameraClearsWhatItsFlagsSay) {
+  using engine::CameraClearFlags;
+  struct Case {
+    const char* name;
+    CameraClearFlags flags;
+    const char* atRedBox;  // what shows where the red box is
+    const char* corner;    // whose background shows in the corner
+  };
+  const Case cases[] = {
+      {"clear-flags-skybox", CameraClearFlags::Skybox, "green", "blue"},           // no sky: its colour
+      {"clear-flags-solid-colour", CameraClearFlags::SolidColor, "green", "blue"},  // the first is gone
+      {"clear-flags-depth", CameraClearFlags::Depth, "green", "grey"},               // over it, depth anew
+      {"clear-flags-nothing", CameraClearFlags::Nothing, "red", "grey"},             // the near box still hides
+  };
+  const auto colourOf = [](glm::vec3 p) -> std::string {
+    if (p.r > 120 && p.g < 60 && p.b < 60) return "red";
+    if (p.g > 120 && p.r < 60 && p.b < 60) return "green";
+    if (p.b > 120 && p.r < 60 && p.g < 60) return "blue";
+    if (std::abs(p.r - p.g) < 20 && std::abs(p.g - p.b) < 20 && p.r > 40) return "grey";
+    return "other";
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto window = testing_support::OpenOffscreen(kW, kH);
+    ASSERT_TRUE(window);
+    engine::gpu::Image pic;
+    glm::vec2 redAt, greenOnlyAt;
+    {
+      testing_support::TestWorld tw(0.02);
+      testing_support::RenderScene s;
+      auto& red = s.NewMaterial({1, 0, 0, 1});
+      red.shader = "Unlit";
+      auto& green = s.NewMaterial({0, 1, 0, 1});
+      green.shader = "Unlit";
+      auto& near = testing_support::AddBox(tw.world(), "Near", {-0.5f, 0, 3}, glm::vec3(1), red);
+      near.SetLayer(8);
+      auto& far = testing_support::AddBox(tw.world(), "Far", {-0.5f, 0, 6}, glm::vec3(3), green);
+      far.SetLayer(9);
+      auto& first = testing_support::AddCamera(tw.world(), {0, 0, 0}, {0, 0, 3});
+      first.backgroundColor = {0.5f, 0.5f, 0.5f, 1};
+      first.cullingMask = 1 << 8;
+      auto& second = testing_support::AddCamera(tw.world(), {0, 0, 0}, {0, 0, 3});
+      second.gameObject().SetTag("Untagged");
+      second.backgroundColor = {0, 0, 1, 1};
+      second.cullingMask = 1 << 9;
+      second.depth = 1;
+      second.clearFlags = c.flags;
+      auto& renderer = tw->AddSystem<engine::Renderer>();
+      renderer.SetSurfaceSize(window->drawableWidth(), window->drawableHeight());
+      tw.Step(3);
+      pic = renderer.ReadScreen();
+      redAt = glm::vec2(first.WorldToScreenPoint({-0.5f, 0, 2.5f}));
+      greenOnlyAt = glm::vec2(first.WorldToScreenPoint({0.7f, 1.0f, 4.5f}));
+      EXPECT_EQ(tw.log().Count(engine::LogLevel::Error), 0);
+    }
+    testing_support::KeepPicture(pic, c.name);
+    const auto at = [&](glm::vec2 p) { return colourOf(testing_support::PixelAt(pic, static_cast<int>(p.x), static_cast<int>(p.y))); };
+    EXPECT_EQ(at(redAt), c.atRedBox);
+    EXPECT_EQ(at(greenOnlyAt), "green") << "the second camera always draws its box";
+    EXPECT_EQ(colourOf(testing_support::PixelAt(pic, 6, 6)), c.corner);
+  }
+}
+
+}  // namespace
