@@ -221,7 +221,8 @@ const text::TextLayoutResult& UiPainter::Layout(const void* key, text::Font& fon
   CachedText& c = texts_[key];
   const bool same = c.font == &font && c.text == s && c.size == size && c.style.fontSize == st.fontSize &&
                     c.style.alignX == st.alignX && c.style.alignY == st.alignY && c.style.lineSpacing == st.lineSpacing &&
-                    c.style.wrap == st.wrap && c.style.bestFit == st.bestFit && c.atlasVersion == font.atlasVersion();
+                    c.style.wrap == st.wrap && c.style.bestFit == st.bestFit &&
+                    c.style.minSize == st.minSize && c.style.maxSize == st.maxSize && c.atlasVersion == font.atlasVersion();
   if (!same) {
     c.font = &font;
     c.text = s;
@@ -239,7 +240,12 @@ void UiPainter::AddText(const std::array<glm::vec3, 4>& c, glm::vec2 localSize, 
   text::Font* font = text::FontLibrary::Get("", bold);
   if (!font || s.empty() || color.a <= 0.f) return;
   text::TextStyle st = style;
-  st.fontSize = std::clamp(static_cast<int>(std::lround(static_cast<float>(style.fontSize) * pixelScale)), 1, 300);
+  const auto scaled = [&](int pixels) {
+    return std::clamp(static_cast<int>(std::lround(static_cast<float>(pixels) * pixelScale)), 1, 300);
+  };
+  st.fontSize = scaled(style.fontSize);
+  st.minSize = scaled(style.minSize);  // best fit limits are canvas units too
+  st.maxSize = scaled(style.maxSize);
   const glm::vec2 size = localSize * pixelScale;
   const auto& layout = Layout(&c, *font, s, st, size);  // keyed by the caller's corner storage
   gpu::Texture& atlas = AtlasFor(*font);
@@ -260,6 +266,9 @@ void UiPainter::AddTextGraphic(const Text& t, const std::array<glm::vec3, 4>& c,
   st.alignX = AlignmentOnAxis(t.alignment(), 0);
   st.alignY = AlignmentOnAxis(t.alignment(), 1);
   st.lineSpacing = t.lineSpacing();
+  st.bestFit = t.resizeTextForBestFit();
+  st.maxSize = t.resizeTextMaxSize();
+  st.minSize = std::min(t.resizeTextMinSize(), st.maxSize);
   const bool bold = t.fontStyle() == FontStyle::Bold || t.fontStyle() == FontStyle::BoldAndItalic;
   AddText(c, t.rect()->rect().size(), pixelScale, t.text(), st, t.color(), bold);
 }
