@@ -69,7 +69,7 @@ void RunScene(benchmark::State& state, const char* name,
     auto scene = build(world);
     auto& renderer = world.AddSystem<engine::Renderer>();
     renderer.SetSurfaceSize(window->drawableWidth(), window->drawableHeight());
-    std::vector<double> frameMs, cpuMs;
+    std::vector<double> frameMs, cpuMs, ownMs, drawCallMs;
     double draws = 0, changes = 0;
     for (int f = 0; f < kWarmup + kFrames; ++f) {
       move(scene, f);
@@ -81,6 +81,8 @@ void RunScene(benchmark::State& state, const char* name,
       if (f < kWarmup) continue;
       frameMs.push_back(ms);
       cpuMs.push_back(renderer.stats().cpuMilliseconds);
+      ownMs.push_back(renderer.stats().ownCpuMilliseconds);
+      drawCallMs.push_back(renderer.stats().gpu.drawCallCpuMilliseconds);
       draws += static_cast<double>(renderer.stats().gpu.drawCalls);
       changes += static_cast<double>(renderer.stats().gpu.stateChanges);
     }
@@ -94,10 +96,14 @@ void RunScene(benchmark::State& state, const char* name,
     state.counters["p50_ms"] = pct(frameMs, 0.5);
     state.counters["p99_ms"] = pct(frameMs, 0.99);
     state.counters["renderer_cpu_ms"] = pct(cpuMs, 0.5);
+    state.counters["renderer_own_cpu_ms"] = pct(ownMs, 0.5);
+    state.counters["in_draw_calls_cpu_ms"] = pct(drawCallMs, 0.5);
     state.counters["draw_calls"] = draws / kFrames;
     state.counters["state_changes"] = changes / kFrames;
-    std::printf("%s: %.1f fps, frame p50 %.2f ms p99 %.2f ms, renderer CPU p50 %.2f ms, %.0f draw calls, %.0f state changes\n",
-                name, 1000.0 * kFrames / total, pct(frameMs, 0.5), pct(frameMs, 0.99), pct(cpuMs, 0.5), draws / kFrames,
+    std::printf("%s: %.1f fps, frame p50 %.2f ms p99 %.2f ms, renderer CPU p50 %.2f ms (own %.2f, inside draw calls %.2f), %.0f draw calls, "
+                "%.0f state changes\n",
+                name, 1000.0 * kFrames / total, pct(frameMs, 0.5), pct(frameMs, 0.99), pct(cpuMs, 0.5), pct(ownMs, 0.5),
+                pct(drawCallMs, 0.5), draws / kFrames,
                 changes / kFrames);
   }
 }

@@ -209,6 +209,8 @@ void World::Disable(Component& c) {
 }
 
 void World::ComponentEnabled(Component& c) {
+  for (auto& l : live_)
+    if (c.GetType().IsA(*l->type) && l->members.insert(&c).second) l->stale = true;
   const std::uint32_t bits = c.type_->callbacks;
   if (!c.started_) {
     if (bits == 0) c.started_ = true;  // nothing to start or tick
@@ -222,6 +224,8 @@ void World::ComponentEnabled(Component& c) {
 
 void World::ComponentDisabled(Component& c) {
   for (auto& list : ticks_) list.Remove(c);
+  for (auto& l : live_)
+    if (l->members.erase(&c)) l->stale = true;
 }
 
 // ---- destruction ---------------------------------------------------------------------------
@@ -485,6 +489,35 @@ std::vector<Component*> World::FindObjectsOfType(const TypeInfo& type, bool incl
     return false;
   });
   return out;
+}
+
+const std::vector<Component*>& World::LiveObjectsOfType(const TypeInfo& type) {
+  LiveList* list = nullptr;
+  for (auto& l : live_)
+    if (l->type == &type) list = l.get();
+  if (!list) {
+    list = live_.emplace_back(std::make_unique<LiveList>()).get();
+    list->type = &type;
+    for (Component* c : FindObjectsOfType(type))
+      if (c->isActiveAndEnabled()) list->members.insert(c);
+  }
+  // Any destroy pending, or a move in the hierarchy, re-sorts: both are rare next to frames.
+  // (Stale: `ordered` may name freed components; its members are fine.)
+  bool dying = false;
+  if (!list->stale)
+    for (Component* c : list->ordered) dying = dying || c->isDestroyed();
+  if (list->stale || dying || list->hierarchy != hierarchyVersion_ || list->components != componentsVersion_) {
+    SortForFrameOrder();
+    list->ordered.clear();
+    for (Component* c : list->members)
+      if (!c->isDestroyed()) list->ordered.push_back(c);
+    std::sort(list->ordered.begin(), list->ordered.end(),
+              [](const Component* a, const Component* b) { return a->orderKey_ < b->orderKey_; });
+    list->stale = false;
+    list->hierarchy = hierarchyVersion_;
+    list->components = componentsVersion_;
+  }
+  return list->ordered;
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {

@@ -32,6 +32,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -96,6 +97,16 @@ class World {
     return out;
   }
   [[nodiscard]] Component* FindObjectOfType(const TypeInfo& type, bool includeInactive = false) const;
+  // Live components of a type (enabled, on active objects, not being destroyed), in the order
+  // above. The first ask for a type walks the scenes once; from then on the list follows enable
+  // and disable, as the tick lists do, so per-frame readers (the renderer) never walk.
+  template <typename T>
+  [[nodiscard]] std::vector<T*> LiveObjectsOfType() {
+    std::vector<T*> out;
+    for (Component* c : LiveObjectsOfType(T::StaticType())) out.push_back(static_cast<T*>(c));
+    return out;
+  }
+  [[nodiscard]] const std::vector<Component*>& LiveObjectsOfType(const TypeInfo& type);
   [[nodiscard]] std::vector<Component*> FindObjectsOfType(const TypeInfo& type, bool includeInactive = false) const;
   // Active objects only.
   [[nodiscard]] GameObject* FindWithTag(std::string_view tag) const;
@@ -160,6 +171,14 @@ class World {
   InvokeScheduler invokes_{clock_};
   TickList ticks_[3] = {TickList(TickKind::Update), TickList(TickKind::LateUpdate), TickList(TickKind::PhysicsStep)};
   std::vector<ObjectHandle> pendingStarts_;
+  struct LiveList {
+    const TypeInfo* type = nullptr;
+    std::unordered_set<Component*> members;
+    std::vector<Component*> ordered;  // members in frame order, minus those being destroyed
+    bool stale = true;
+    std::uint64_t hierarchy = 0, components = 0;  // versions `ordered` was sorted at
+  };
+  std::vector<std::unique_ptr<LiveList>> live_;
   std::vector<Object*> pendingDestroys_;
   struct TimedDestroy {
     ObjectHandle target;

@@ -3,8 +3,16 @@
 #include "engine/gpu/gl_check.h"
 
 #include <epoxy/gl.h>
+#include <ctime>
 
 namespace engine::gpu {
+namespace {
+double ThreadCpuMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+}  // namespace
 
 void Device::Finish() { glFinish(); }
 
@@ -155,17 +163,21 @@ void Device::Clear(float r, float g, float b, float a, bool color, bool depth) {
 void Device::DrawIndexed(int indexCount, int instances, std::size_t firstIndexByte) {
   if (indexCount <= 0 || instances <= 0) return;
   const void* offset = reinterpret_cast<const void*>(firstIndexByte);
+  const double started = ThreadCpuMilliseconds();
   if (instances == 1) glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, offset);
   else glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, offset, instances);
   VESK_GL_CHECK("glDrawElements");
+  counters_.drawCallCpuMilliseconds += ThreadCpuMilliseconds() - started;
   ++counters_.drawCalls;
   counters_.triangles += static_cast<std::uint64_t>(indexCount / 3) * static_cast<std::uint64_t>(instances);
 }
 
 void Device::DrawTriangles(int firstVertex, int vertexCount) {
   if (vertexCount <= 0) return;
+  const double started = ThreadCpuMilliseconds();
   glDrawArrays(GL_TRIANGLES, firstVertex, vertexCount);
   VESK_GL_CHECK("glDrawArrays");
+  counters_.drawCallCpuMilliseconds += ThreadCpuMilliseconds() - started;
   ++counters_.drawCalls;
   counters_.triangles += static_cast<std::uint64_t>(vertexCount / 3);
 }

@@ -16,6 +16,9 @@ struct FrameCounters {
   std::uint64_t textureBinds = 0;
   std::uint64_t stateChanges = 0;  // every cached change that reached the driver, binds included
   std::uint64_t triangles = 0;
+  // CPU time of the calling thread inside draw calls: a software driver shades vertices and
+  // bins triangles there, which is GPU work however it is paid for.
+  double drawCallCpuMilliseconds = 0;
 };
 
 struct Rect {
@@ -32,6 +35,7 @@ class Device {
   void BindTexture(int unit, unsigned texture);
   void BindVertexArray(unsigned vao);
   void BindFramebuffer(unsigned framebuffer);
+  [[nodiscard]] unsigned framebuffer() const { return framebuffer_; }
   void SetViewport(const Rect& r);
   // A zero-sized rectangle turns scissoring off.
   void SetScissor(const Rect& r);

@@ -98,8 +98,16 @@ Ray Camera::ScreenPointToRay(glm::vec2 screen) const {
   return ViewportPointToRay({v.x, v.y});
 }
 
+void RegisterCameraClearFlags() {
+  RegisterEnum<CameraClearFlags>("CameraClearFlags", {{"Skybox", CameraClearFlags::Skybox},
+                                                      {"SolidColor", CameraClearFlags::SolidColor},
+                                                      {"Depth", CameraClearFlags::Depth},
+                                                      {"Nothing", CameraClearFlags::Nothing}});
+}
+
 void Camera::RegisterType() {
   Register<Camera>()
+      .Field("clearFlags", &Camera::clearFlags)
       .Field("fieldOfView", &Camera::fieldOfView)
       .Field("nearClipPlane", &Camera::nearClipPlane)
       .Field("farClipPlane", &Camera::farClipPlane)

@@ -7,11 +7,18 @@
 #include "engine/math/ray.h"
 #include "engine/render/render_texture.h"
 
+#include <cstdint>
 #include <glm/mat4x4.hpp>
 
 namespace engine {
 
 class World;
+
+// What a camera clears before it draws. There is no sky yet: Skybox clears to the background
+// colour, as SolidColor does. Depth keeps the colour of the cameras drawn before it (a view
+// model or an overlay scene drawn over the world); Nothing keeps depth too.
+enum class CameraClearFlags : std::uint8_t { Skybox, SolidColor, Depth, Nothing };
+void RegisterCameraClearFlags();
 
 class Camera : public Behaviour {
   VESK_TYPE(Camera, Behaviour)
@@ -20,6 +27,7 @@ class Camera : public Behaviour {
   float fieldOfView = 60;     // vertical, degrees (0, 180)
   float nearClipPlane = 0.3f; // world units [> 0]
   float farClipPlane = 1000;  // world units [> near]
+  CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
   Color backgroundColor{0.f, 0.f, 0.f, 1.f};
   int depth = 0;              // cameras draw in increasing depth
   int cullingMask = -1;       // layers drawn, one bit per layer

@@ -1,6 +1,9 @@
 #include "engine/render/mesh_renderer.h"
 
+#include "engine/core/transform.h"
 #include "engine/core/type_builder.h"
+
+#include <glm/glm.hpp>
 
 namespace engine {
 namespace {
@@ -15,7 +18,7 @@ std::filesystem::path& Root() {
 void MeshRenderer::SetAssetRoot(std::filesystem::path root) { Root() = std::move(root); }
 const std::filesystem::path& MeshRenderer::assetRoot() { return Root(); }
 
-std::shared_ptr<const Mesh> MeshRenderer::mesh() {
+const std::shared_ptr<const Mesh>& MeshRenderer::mesh() {
   if (primitive != PrimitiveType::None) {
     if (meshFor_ != primitive || !mesh_) {
       mesh_ = Mesh::Primitive(primitive);
@@ -23,7 +26,10 @@ std::shared_ptr<const Mesh> MeshRenderer::mesh() {
     }
     return mesh_;
   }
-  if (meshFile.empty()) return nullptr;
+  if (meshFile.empty()) {
+    static const std::shared_ptr<const Mesh> none;
+    return none;
+  }
   if (meshFor_ != PrimitiveType::None || fileFor_ != meshFile) {
     meshFor_ = PrimitiveType::None;
     fileFor_ = meshFile;
@@ -45,6 +51,19 @@ Material* MeshRenderer::material() {
     own_ = shared->Clone();
   }
   return own_.get();
+}
+
+const MeshRenderer::WorldBounds& MeshRenderer::worldBounds(const Mesh& mesh) {
+  const glm::mat4& m = transform().localToWorldMatrix();  // first: reading it settles the count
+  const std::uint32_t changes = transform().changeCount();
+  if (boundsMesh_ == &mesh && boundsChanges_ == changes) return bounds_;
+  const glm::vec3 lo = mesh.boundsMin(), hi = mesh.boundsMax();
+  bounds_.centre = glm::vec3(m * glm::vec4((lo + hi) * 0.5f, 1));
+  const glm::mat3 a(glm::abs(glm::vec3(m[0])), glm::abs(glm::vec3(m[1])), glm::abs(glm::vec3(m[2])));
+  bounds_.extent = a * ((hi - lo) * 0.5f);
+  boundsMesh_ = &mesh;
+  boundsChanges_ = changes;
+  return bounds_;
 }
 
 const Material* MeshRenderer::activeMaterial() const { return own_ ? own_.get() : sharedMaterial.get(); }

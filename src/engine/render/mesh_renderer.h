@@ -4,6 +4,8 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 
+#include <cstdint>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string>
 
@@ -20,12 +22,19 @@ class MeshRenderer : public Behaviour {
   bool receiveShadows = true;
 
   // The primitive or the loaded file; null when neither gives a mesh (the file error is logged once).
-  [[nodiscard]] std::shared_ptr<const Mesh> mesh();
+  [[nodiscard]] const std::shared_ptr<const Mesh>& mesh();
   // This renderer's own copy of the shared material, made on first use, so that changing it
   // (a scrolling offset) changes only this renderer. Null without a shared material.
   [[nodiscard]] Material* material();
   // What the renderer draws with: the own copy once made, else the shared material.
   [[nodiscard]] const Material* activeMaterial() const;
+
+  // The world-space box around `mesh` drawn with this object's transform; kept until the
+  // transform (or an ancestor) moves or another mesh is asked for.
+  struct WorldBounds {
+    glm::vec3 centre{0.f}, extent{0.f};
+  };
+  [[nodiscard]] const WorldBounds& worldBounds(const Mesh& mesh);
 
   // Folder relative mesh files are read from; defaults to the source tree's assets/.
   static void SetAssetRoot(std::filesystem::path root);
@@ -37,6 +46,9 @@ class MeshRenderer : public Behaviour {
   std::string fileFor_;
   bool fileFailed_ = false;
   std::unique_ptr<Material> own_;
+  WorldBounds bounds_;
+  const Mesh* boundsMesh_ = nullptr;
+  std::uint32_t boundsChanges_ = 0;
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@ namespace engine {
 void RegisterRenderTypes() {
   RegisterCoreTypes();
   RegisterLightType();
+  RegisterCameraClearFlags();
   RegisterLightShadows();
   RegisterPrimitiveType();
   RenderTexture::RegisterType();

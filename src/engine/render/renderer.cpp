@@ -64,10 +64,13 @@ struct Frustum {
 
 struct DrawItem {
   MeshRenderer* renderer = nullptr;
-  std::shared_ptr<const Mesh> mesh;
+  // Raw pointers, kept small: thousands are gathered and sorted each frame, and the renderer
+  // (or the mesh's owner) holds the mesh for the frame.
+  const std::shared_ptr<const Mesh>* meshRef = nullptr;
+  const Mesh* mesh = nullptr;
   const Material* material = nullptr;
   bool placeholder = false;  // the mesh was missing: a checker box instead
-  glm::mat4 model{1.f};
+  const glm::mat4* model = nullptr;  // the transform's cached matrix
   glm::vec3 centre{0.f}, extent{0.f};
   int layer = 0;
 };
@@ -103,8 +106,10 @@ struct Renderer::Impl {
   std::vector<LightItem> lights;
   Material defaultMaterial;
   Material placeholderMaterial;
+  std::shared_ptr<const Mesh> placeholderMesh = Mesh::Primitive(PrimitiveType::Box);
   glm::mat4 shadowMatrix{1.f};
   const Light* shadowLight = nullptr;
+  const RenderTexture* drawingInto = nullptr;  // the target of the camera being drawn, if any
   bool shadowSoft = false;
 
   explicit Impl(RendererOptions o)
@@ -132,30 +137,35 @@ struct Renderer::Impl {
 
   void Collect(World& world) {
     items.clear();
-    for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
-      if (!r->enabled()) continue;
+    for (MeshRenderer* r : world.LiveObjectsOfType<MeshRenderer>()) {
       DrawItem it;
       it.renderer = r;
-      it.mesh = r->mesh();
+      it.meshRef = &r->mesh();
       it.material = r->activeMaterial();
-      if (!it.mesh) {
+      if (!*it.meshRef) {
         if (r->meshFile.empty()) continue;  // nothing asked for
-        it.mesh = Mesh::Primitive(PrimitiveType::Box);
+        it.meshRef = &placeholderMesh;
         it.placeholder = true;
       }
+      it.mesh = it.meshRef->get();
       if (!it.material) it.material = &defaultMaterial;
       if (it.placeholder) it.material = &placeholderMaterial;
-      it.model = r->transform().localToWorldMatrix();
-      const glm::vec3 lo = it.mesh->boundsMin(), hi = it.mesh->boundsMax();
-      const glm::vec3 c = (lo + hi) * 0.5f, e = (hi - lo) * 0.5f;
-      it.centre = glm::vec3(it.model * glm::vec4(c, 1));
-      const glm::mat3 a(glm::abs(glm::vec3(it.model[0])), glm::abs(glm::vec3(it.model[1])), glm::abs(glm::vec3(it.model[2])));
-      it.extent = a * e;
+      it.model = &r->transform().localToWorldMatrix();
+      const MeshRenderer::WorldBounds& b = r->worldBounds(*it.mesh);
+      it.centre = b.centre;
+      it.extent = b.extent;
       it.layer = r->gameObject().layer();
-      items.push_back(std::move(it));
+      items.push_back(it);
     }
+    // Sorted once per frame rather than per camera; the shader names are compared only between
+    // different materials.
+    std::stable_sort(items.begin(), items.end(), [](const DrawItem& x, const DrawItem& y) {
+      if (x.material != y.material)
+        return std::tie(x.material->shader, x.material) < std::tie(y.material->shader, y.material);
+      return x.mesh < y.mesh;
+    });
     lights.clear();
-    for (Light* l : world.FindObjectsOfType<Light>()) {
+    for (Light* l : world.LiveObjectsOfType<Light>()) {
       if (!l->enabled() || l->intensity <= 0) continue;
       lights.push_back({l, l->transform().position(), glm::normalize(l->transform().forward())});
     }
@@ -163,13 +173,40 @@ struct Renderer::Impl {
 
   gpu::Texture& TextureOf(const Material& m) {
     if (&m == &placeholderMaterial) return assets.placeholder();
+    if (RenderTexture* rt = m.mainTextureTarget()) {
+      // A camera cannot sample what it is drawing into: that surface shows the placeholder.
+      gpu::Framebuffer* fb = rt == drawingInto ? nullptr : TargetFor(*rt);
+      return fb && fb->color() ? *fb->color() : assets.placeholder();
+    }
     return assets.TextureFor(m.mainTexture);
+  }
+
+  // The render texture's framebuffer, made (cleared to black) the first time a camera draws into
+  // it or a material shows it. Linear colour like the screen's scene target: whatever shows it
+  // is tone mapped and gamma encoded once, by the screen's post pass.
+  gpu::Framebuffer* TargetFor(RenderTexture& rt) {
+    auto& fb = targets[&rt];
+    if (fb && fb->width() == rt.width && fb->height() == rt.height) return fb.get();
+    std::string error;
+    const auto format = gpu::GlInfo::floatColorTargets() ? gpu::TextureFormat::Rgba16F : gpu::TextureFormat::Rgba8;
+    fb = gpu::Framebuffer::Create({rt.width, rt.height, true, format, rt.depth > 0, false}, error);
+    if (!fb) {
+      Log::Error("render texture {}x{}: {}", rt.width, rt.height, error);
+      return nullptr;
+    }
+    // Made in the middle of a camera's draws (a material asked): put that camera's target back.
+    const unsigned previous = device.framebuffer();
+    device.BindFramebuffer(fb->id());
+    device.SetScissor({});
+    device.Clear(0, 0, 0, 1, true, rt.depth > 0);
+    if (previous != ~0u) device.BindFramebuffer(previous);
+    return fb.get();
   }
 
   // Instanced draws of `order` (indices into items) grouped by material and mesh.
   int DrawBatches(const std::vector<int>& order, gpu::Program& program, gpu::Buffer& buffer, bool materials) {
     instanceData.clear();
-    for (int i : order) instanceData.push_back(items[static_cast<std::size_t>(i)].model);
+    for (int i : order) instanceData.push_back(*items[static_cast<std::size_t>(i)].model);
     buffer.Upload(instanceData.data(), instanceData.size() * sizeof(glm::mat4), true);
     int batches = 0;
     std::size_t start = 0;
@@ -181,7 +218,7 @@ struct Renderer::Impl {
         if (it.mesh != first.mesh || (materials && it.material != first.material)) break;
         ++end;
       }
-      GpuMesh& gm = assets.MeshFor(first.mesh, buffer);
+      GpuMesh& gm = assets.MeshFor(*first.meshRef, buffer);
       device.BindVertexArray(gm.layout.id());
       gpu::VertexArray::RepointInstanceMatrix(buffer, RenderAssets::kInstanceLocation, sizeof(glm::mat4),
                                               start * sizeof(glm::mat4));
@@ -239,7 +276,7 @@ struct Renderer::Impl {
       if (it.renderer->castShadows && it.material->color.a >= 0.999f && fr.Visible(it.centre, it.extent)) casters.push_back(i);
     }
     std::stable_sort(casters.begin(), casters.end(), [&](int a, int b) {
-      return items[static_cast<std::size_t>(a)].mesh.get() < items[static_cast<std::size_t>(b)].mesh.get();
+      return items[static_cast<std::size_t>(a)].mesh < items[static_cast<std::size_t>(b)].mesh;
     });
     device.BindFramebuffer(shadow->id());
     device.SetViewport({0, 0, size, size});
@@ -321,15 +358,20 @@ struct Renderer::Impl {
     gpu::Program::SetArray(p.Uniform(std::string(name) + "[0]"), v, n);
   }
 
-  void DrawCamera(World& world, Camera& cam, int w, int h, bool clearColor) {
+  // `first`: the first camera drawing into the screen's target this frame; one that keeps colour
+  // (or depth) starts from black rather than from whatever the last frame left there.
+  void DrawCamera(World& world, Camera& cam, int w, int h, bool first) {
     const glm::mat4 view = cam.worldToCameraMatrix();
     const glm::mat4 proj = cam.projectionMatrix();
     const glm::mat4 viewProj = proj * view;
     const glm::vec3 camPos = cam.transform().position();
     device.SetViewport({0, 0, w, h});
     device.SetScissor({});
-    const glm::vec3 bg = Linear(cam.backgroundColor);
-    device.Clear(bg.r, bg.g, bg.b, 1, clearColor, true);
+    const CameraClearFlags flags = cam.clearFlags;
+    const bool solid = flags == CameraClearFlags::Skybox || flags == CameraClearFlags::SolidColor;
+    const glm::vec3 bg = solid ? Linear(cam.backgroundColor) : glm::vec3(0.f);
+    if (solid || first) device.Clear(bg.r, bg.g, bg.b, 1, true, true);
+    else if (flags == CameraClearFlags::Depth) device.Clear(0, 0, 0, 1, false, true);
     const Frustum fr(viewProj);
     std::vector<int> opaque, transparent;
     for (int i = 0; i < static_cast<int>(items.size()); ++i) {
@@ -338,12 +380,7 @@ struct Renderer::Impl {
       (it.material->color.a < 0.999f ? transparent : opaque).push_back(i);
     }
     stats.visibleObjects += static_cast<int>(opaque.size() + transparent.size());
-    const auto& I = items;
-    std::stable_sort(opaque.begin(), opaque.end(), [&](int a, int b) {
-      const DrawItem& x = I[static_cast<std::size_t>(a)];
-      const DrawItem& y = I[static_cast<std::size_t>(b)];
-      return std::tie(x.material->shader, x.material, x.mesh) < std::tie(y.material->shader, y.material, y.mesh);
-    });
+    const auto& I = items;  // already in (shader, material, mesh) order: see Collect
     std::stable_sort(transparent.begin(), transparent.end(), [&](int a, int b) {
       return glm::length(I[static_cast<std::size_t>(a)].centre - camPos) > glm::length(I[static_cast<std::size_t>(b)].centre - camPos);
     });
@@ -371,13 +408,13 @@ struct Renderer::Impl {
     if (!ui) return;
     // Lines, world text and world-space canvases: blended over the scene, depth-tested.
     painter->Begin();
-    for (LineRenderer* line : world.FindObjectsOfType<LineRenderer>()) {
+    for (LineRenderer* line : world.LiveObjectsOfType<LineRenderer>()) {
       if (!line->enabled() || !(cam.cullingMask & (1 << line->gameObject().layer()))) continue;
       AddLine(*line, camPos);
     }
-    for (WorldText* t : world.FindObjectsOfType<WorldText>())
+    for (WorldText* t : world.LiveObjectsOfType<WorldText>())
       if (t->enabled() && (cam.cullingMask & (1 << t->gameObject().layer()))) painter->AddWorldText(*t);
-    for (Canvas* c : world.FindObjectsOfType<Canvas>())
+    for (Canvas* c : world.LiveObjectsOfType<Canvas>())
       if (c->enabled() && c->renderMode() == RenderMode::WorldSpace && c->isRootCanvas() &&
           (cam.cullingMask & (1 << c->gameObject().layer())))
         painter->AddCanvas(*c, false);
@@ -461,7 +498,7 @@ void Renderer::Draw(World& world) {
   d.Collect(world);
 
   std::vector<Camera*> cameras;
-  for (Camera* c : world.FindObjectsOfType<Camera>())
+  for (Camera* c : world.LiveObjectsOfType<Camera>())
     if (c->enabled()) cameras.push_back(c);
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   const Camera* viewer = Camera::Main(world);
@@ -471,20 +508,17 @@ void Renderer::Draw(World& world) {
   bool screenDrawn = false;
   for (Camera* cam : cameras) {
     if (RenderTexture* rt = cam->targetTexture.get()) {
-      auto& fb = d.targets[rt];
-      if (!fb || fb->width() != rt->width || fb->height() != rt->height) {
-        std::string error;
-        fb = gpu::Framebuffer::Create({rt->width, rt->height, true, gpu::TextureFormat::Rgba8, rt->depth > 0, false}, error);
-        if (!fb) {
-          Log::Error("render texture {}x{}: {}", rt->width, rt->height, error);
-          continue;
-        }
-      }
+      gpu::Framebuffer* fb = d.TargetFor(*rt);
+      if (!fb) continue;
       d.device.BindFramebuffer(fb->id());
-      d.DrawCamera(world, *cam, rt->width, rt->height, true);
+      d.drawingInto = rt;
+      // A render texture keeps what it holds between frames (made black): one that clears
+      // nothing shows trails on purpose.
+      d.DrawCamera(world, *cam, rt->width, rt->height, false);
+      d.drawingInto = nullptr;
     } else if (d.scene) {
       d.device.BindFramebuffer(d.scene->id());
-      d.DrawCamera(world, *cam, w, h, !screenDrawn);  // later cameras draw over the earlier ones
+      d.DrawCamera(world, *cam, w, h, !screenDrawn);
       screenDrawn = true;
     }
     ++d.stats.cameras;
@@ -512,7 +546,7 @@ void Renderer::Draw(World& world) {
 
   if (d.ui) {
     std::vector<Canvas*> overlays;
-    for (Canvas* c : world.FindObjectsOfType<Canvas>())
+    for (Canvas* c : world.LiveObjectsOfType<Canvas>())
       if (c->enabled() && c->renderMode() == RenderMode::ScreenSpaceOverlay && c->isRootCanvas()) overlays.push_back(c);
     std::stable_sort(overlays.begin(), overlays.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
@@ -527,6 +561,7 @@ void Renderer::Draw(World& world) {
   d.device.SetBlend(gpu::BlendMode::Opaque);
   d.stats.gpu = d.device.counters();
   d.stats.cpuMilliseconds = ThreadCpuMilliseconds() - cpuStarted;
+  d.stats.ownCpuMilliseconds = d.stats.cpuMilliseconds - d.stats.gpu.drawCallCpuMilliseconds;
   d.stats.wallMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   stats_ = d.stats;
 }

@@ -27,6 +27,9 @@ struct RendererOptions {
 struct RenderStats {
   gpu::FrameCounters gpu;
   double cpuMilliseconds = 0;   // CPU time of the calling thread in Draw (waits for the GPU excluded)
+  // The same without the time inside draw calls (gpu.drawCallCpuMilliseconds: the driver's
+  // share, all vertex work on a software rasteriser): what the renderer itself costs.
+  double ownCpuMilliseconds = 0;
   double wallMilliseconds = 0;  // Draw from start to end, waits included
   int cameras = 0;
   int visibleObjects = 0;

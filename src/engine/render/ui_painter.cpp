@@ -1,6 +1,7 @@
 #include "engine/render/ui_painter.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/gpu/program.h"
 #include "engine/render/render_assets.h"
 #include "engine/text/font.h"
@@ -99,9 +100,11 @@ void UiPainter::AddSolid(const std::array<glm::vec3, 4>& c, const Color& color, 
 }
 
 void UiPainter::AddCanvas(const Canvas& canvas, bool overlay) {
+  // Without a live scroll view anywhere no graphic is clipped: skip the walk up each parent chain.
+  const bool clipping = overlay && !canvas.world().LiveObjectsOfType<ScrollRect>().empty();
   for (Graphic* g : canvas.graphics()) {
     if (!g->rect()) continue;
-    scissor_ = overlay ? ClipOf(g->gameObject()) : gpu::Rect{};
+    scissor_ = clipping ? ClipOf(g->gameObject()) : gpu::Rect{};
     const auto& corners = g->worldCorners();
     if (const auto* image = dynamic_cast<const Image*>(g)) AddImage(*image, corners);
     else if (const auto* txt = dynamic_cast<const Text*>(g)) AddTextGraphic(*txt, corners, overlay ? canvas.appliedScale() : 1.f);
@@ -218,7 +221,8 @@ const text::TextLayoutResult& UiPainter::Layout(const void* key, text::Font& fon
   CachedText& c = texts_[key];
   const bool same = c.font == &font && c.text == s && c.size == size && c.style.fontSize == st.fontSize &&
                     c.style.alignX == st.alignX && c.style.alignY == st.alignY && c.style.lineSpacing == st.lineSpacing &&
-                    c.style.wrap == st.wrap && c.style.bestFit == st.bestFit && c.atlasVersion == font.atlasVersion();
+                    c.style.wrap == st.wrap && c.style.bestFit == st.bestFit &&
+                    c.style.minSize == st.minSize && c.style.maxSize == st.maxSize && c.atlasVersion == font.atlasVersion();
   if (!same) {
     c.font = &font;
     c.text = s;
@@ -236,7 +240,12 @@ void UiPainter::AddText(const std::array<glm::vec3, 4>& c, glm::vec2 localSize, 
   text::Font* font = text::FontLibrary::Get("", bold);
   if (!font || s.empty() || color.a <= 0.f) return;
   text::TextStyle st = style;
-  st.fontSize = std::clamp(static_cast<int>(std::lround(static_cast<float>(style.fontSize) * pixelScale)), 1, 300);
+  const auto scaled = [&](int pixels) {
+    return std::clamp(static_cast<int>(std::lround(static_cast<float>(pixels) * pixelScale)), 1, 300);
+  };
+  st.fontSize = scaled(style.fontSize);
+  st.minSize = scaled(style.minSize);  // best fit limits are canvas units too
+  st.maxSize = scaled(style.maxSize);
   const glm::vec2 size = localSize * pixelScale;
   const auto& layout = Layout(&c, *font, s, st, size);  // keyed by the caller's corner storage
   gpu::Texture& atlas = AtlasFor(*font);
@@ -257,6 +266,9 @@ void UiPainter::AddTextGraphic(const Text& t, const std::array<glm::vec3, 4>& c,
   st.alignX = AlignmentOnAxis(t.alignment(), 0);
   st.alignY = AlignmentOnAxis(t.alignment(), 1);
   st.lineSpacing = t.lineSpacing();
+  st.bestFit = t.resizeTextForBestFit();
+  st.maxSize = t.resizeTextMaxSize();
+  st.minSize = std::min(t.resizeTextMinSize(), st.maxSize);
   const bool bold = t.fontStyle() == FontStyle::Bold || t.fontStyle() == FontStyle::BoldAndItalic;
   AddText(c, t.rect()->rect().size(), pixelScale, t.text(), st, t.color(), bold);
 }

@@ -15,6 +15,9 @@ void RegisterFontStyle() {
                                         {"BoldAndItalic", FontStyle::BoldAndItalic}});
 }
 
+void Text::SetResizeTextMinSize(int pixels) { bestFitMin_ = std::clamp(pixels, 1, kMaxFontSize); }
+void Text::SetResizeTextMaxSize(int pixels) { bestFitMax_ = std::clamp(pixels, 1, kMaxFontSize); }
+
 void Text::RegisterType() {
   Register<Text>()
       .Property("text", &Text::text, &Text::SetText)
@@ -24,6 +27,9 @@ void Text::RegisterType() {
       .Field("alignment", &Text::alignment_)
       .Property("lineSpacing", &Text::lineSpacing, &Text::SetLineSpacing)
       .Property("richText", &Text::richText, &Text::SetRichText)
+      .Property("resizeTextForBestFit", &Text::resizeTextForBestFit, &Text::SetResizeTextForBestFit)
+      .Property("resizeTextMinSize", &Text::resizeTextMinSize, &Text::SetResizeTextMinSize)
+      .Property("resizeTextMaxSize", &Text::resizeTextMaxSize, &Text::SetResizeTextMaxSize)
       .Method("SetText", &Text::SetText);
 }
 

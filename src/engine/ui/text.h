@@ -31,6 +31,14 @@ class Text : public Graphic {
   [[nodiscard]] bool richText() const { return richText_; }
   void SetRichText(bool on) { richText_ = on; }
 
+  // Best fit: the largest size in [min, max] at which the text fits its rectangle, in place of
+  // fontSize. Sizes are clamped to 1..300; a min above the max is read as the max.
+  [[nodiscard]] bool resizeTextForBestFit() const { return bestFit_; }
+  void SetResizeTextForBestFit(bool on) { bestFit_ = on; }
+  [[nodiscard]] int resizeTextMinSize() const { return bestFitMin_; }
+  void SetResizeTextMinSize(int pixels);
+  [[nodiscard]] int resizeTextMaxSize() const { return bestFitMax_; }
+  void SetResizeTextMaxSize(int pixels);
   static constexpr int kMaxFontSize = 300;
 
  private:
@@ -41,6 +49,9 @@ class Text : public Graphic {
   TextAnchor alignment_ = TextAnchor::UpperLeft;
   float lineSpacing_ = 1.f;
   bool richText_ = true;
+  bool bestFit_ = false;
+  int bestFitMin_ = 10;
+  int bestFitMax_ = 40;
 };
 
 }  // namespace engine

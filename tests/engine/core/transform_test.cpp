@@ -1,6 +1,7 @@
 #include "support/test_world.h"
 
 #include <glm/gtc/epsilon.hpp>
+#include <functional>
 #include <gtest/gtest.h>
 
 using testing_support::TestWorld;
@@ -130,6 +131,55 @@ TEST_F(TransformTest, FindingByTypeTagAndPathIsDeterministic) {
   EXPECT_EQ(root.GetComponentInChildren<Marker>()->name(), "A");
   EXPECT_EQ(root.GetComponentsInChildren<Marker>(true).size(), 2u);
   EXPECT_EQ(a.GetComponentInParent<engine::Transform>(), &a.transform());
+}
+
+// The live list must always equal a fresh walk filtered to live components, order included,
+// through every way a component stops or starts being live.
+TEST_F(TransformTest, LiveObjectsFollowEnableDisableDestroyAndOrder) {
+  auto names = [](const auto& list) {
+    std::vector<std::string> out;
+    for (auto* c : list) out.push_back(c->gameObject().name());
+    return out;
+  };
+  auto walk = [&] {
+    std::vector<Marker*> out;
+    for (Marker* m : w->FindObjectsOfType<Marker>())
+      if (m->isActiveAndEnabled() && !m->isDestroyed()) out.push_back(m);
+    return names(out);
+  };
+  auto& root = w.Make("Root");
+  auto& a = w.Make("A", &root);
+  auto& ma = a.AddComponent<Marker>();
+  auto& b = w.Make("B", &root);
+  b.AddComponent<SubMarker>();
+  auto& c = w.Make("C");
+  c.AddComponent<Marker>();
+  EXPECT_EQ(names(w->LiveObjectsOfType<Marker>()), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(names(w->LiveObjectsOfType<SubMarker>()), (std::vector<std::string>{"B"}));
+
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"disable a component", [&] { ma.SetEnabled(false); }},
+      {"enable it again", [&] { ma.SetEnabled(true); }},
+      {"deactivate a parent", [&] { root.SetActive(false); }},
+      {"activate it again", [&] { root.SetActive(true); }},
+      {"move a sibling first", [&] { b.transform().SetAsFirstSibling(); }},
+      {"reparent under another", [&] { a.transform().SetParent(&c.transform()); }},
+      {"add a live one", [&] { w.Make("D").AddComponent<SubMarker>(); }},
+      {"add one to an inactive object", [&] {
+         auto& e = w.Make("E");
+         e.SetActive(false);
+         e.AddComponent<Marker>();
+       }},
+      {"destroy (pending until the frame ends)", [&] { engine::Destroy(b); }},
+      {"step: the destroy completes", [&] { w.Step(); }},
+      {"destroy a component", [&] { engine::Destroy(static_cast<engine::Component&>(ma)); }},
+      {"step again", [&] { w.Step(); }},
+  };
+  for (const auto& [what, step] : steps) {
+    step();
+    EXPECT_EQ(names(w->LiveObjectsOfType<Marker>()), walk()) << what;
+  }
+  EXPECT_EQ(names(w->LiveObjectsOfType<SubMarker>()), (std::vector<std::string>{"D"}));
 }
 
 TEST_F(TransformTest, KeptObjectsSurviveTheirSceneUnloading) {

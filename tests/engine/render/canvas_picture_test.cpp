@@ -144,6 +144,37 @@ TEST_F(CanvasPicture, TextStaysInsideItsRectangleAtItsAlignment) {
   EXPECT_LT(FractionDiffering(pic, 312, 0, 328, kH, kBlack), 0.001f);
 }
 
+// Too much text for its rectangle at 40 px: as written it runs out of the rectangle; with best
+// fit (set by field name, as a scene does) it shrinks until it all fits inside.
+TEST_F(CanvasPicture, BestFitShrinksTextIntoItsRectangle) {
+  const Box plain{20, 150, 280, 60}, fitted{340, 150, 280, 60};
+  const std::string words = "The house remembers every footstep you take tonight";
+  for (const bool fit : {false, true}) {
+    auto& t = Place(fit ? "Fitted" : "Plain", fit ? fitted : plain).AddComponent<engine::Text>();
+    t.SetText(words);
+    t.SetFontSize(40);
+    t.SetColor(engine::Color::white);
+    if (!fit) continue;
+    const auto& type = engine::Text::StaticType();
+    auto* self = static_cast<engine::Object*>(&t);
+    ASSERT_TRUE(type.FindField("resizeTextForBestFit")->SetValue(self, engine::Value(true)));
+    ASSERT_TRUE(type.FindField("resizeTextMinSize")->SetValue(self, engine::Value(6)));
+    ASSERT_TRUE(type.FindField("resizeTextMaxSize")->SetValue(self, engine::Value(40)));
+  }
+  const auto pic = Draw("canvas-best-fit");
+  // Lit pixels in the box and in its column outside the box.
+  const auto litIn = [&](Box b, bool inside) {
+    int n = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = b.x; x < b.x + b.w; ++x)
+        if ((y >= b.y && y < b.y + b.h) == inside && testing_support::PixelAt(pic, x, y).g > 100) ++n;
+    return n;
+  };
+  EXPECT_GT(litIn(plain, false), 200) << "as written, the text runs out of its rectangle";
+  EXPECT_GT(litIn(fitted, true), 300) << "fitted text is drawn";
+  EXPECT_EQ(litIn(fitted, false), 0) << "and stays inside";
+}
+
 TEST_F(CanvasPicture, AButtonWithALabelAndASlicedPanelDrawInOrder) {
   auto& panel = Place("Panel", {40, 40, 560, 280});
   auto& bg = panel.AddComponent<engine::Image>();

@@ -1,4 +1,5 @@
 #include "engine/core/register_types.h"
+#include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
@@ -173,6 +174,24 @@ TEST_F(RenderDataTest, LightFieldsAreRegistered) {
   EXPECT_FLOAT_EQ(light.intensity, 2.5f);
   EXPECT_FLOAT_EQ(light.range, 7.f);
   EXPECT_EQ(light.type, engine::LightType::Spot);
+}
+
+TEST_F(RenderDataTest, CameraClearFlagsAreSetByNameFromScenes) {
+  auto& cam = w.Make("Overlay camera").AddComponent<engine::Camera>();
+  EXPECT_EQ(cam.clearFlags, engine::CameraClearFlags::SolidColor) << "a new camera clears to its colour";
+  const auto* field = engine::Camera::StaticType().FindField("clearFlags");
+  ASSERT_NE(field, nullptr);
+  auto* self = static_cast<engine::Object*>(&cam);
+  const std::pair<const char*, engine::CameraClearFlags> names[] = {{"Depth", engine::CameraClearFlags::Depth},
+                                                                     {"Nothing", engine::CameraClearFlags::Nothing},
+                                                                     {"Skybox", engine::CameraClearFlags::Skybox},
+                                                                     {"SolidColor", engine::CameraClearFlags::SolidColor}};
+  for (const auto& [name, flags] : names) {
+    ASSERT_TRUE(field->SetValue(self, engine::Value(std::string(name)))) << name;
+    EXPECT_EQ(cam.clearFlags, flags) << name;
+  }
+  EXPECT_FALSE(field->SetValue(self, engine::Value(std::string("Sky")))) << "an unknown name is refused";
+  EXPECT_EQ(cam.clearFlags, engine::CameraClearFlags::SolidColor) << "and changes nothing";
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ TEST_F(UiRegistryTest, EveryWidgetIsRegisteredWithItsFields) {
       {"RectTransform", {"anchorMin", "anchorMax", "pivot", "sizeDelta", "anchoredPosition", "localPosition"}},
       {"Canvas", {"renderMode", "sortingOrder", "scaleMode", "referenceResolution", "matchWidthOrHeight"}},
       {"Image", {"color", "raycastTarget", "sprite", "type", "fillMethod", "fillAmount"}},
-      {"Text", {"text", "fontSize", "color", "alignment"}},
+      {"Text", {"text", "fontSize", "color", "alignment", "resizeTextForBestFit", "resizeTextMinSize", "resizeTextMaxSize"}},
       {"WorldText", {"text", "fontSize", "characterSize", "color"}},
       {"Button", {"interactable", "onClick"}},
       {"Toggle", {"isOn", "onValueChanged", "interactable"}},
