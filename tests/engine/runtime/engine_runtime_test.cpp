@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <utility>
@@ -24,13 +25,16 @@
 
 namespace {
 
-TEST(EngineRuntimeTest, AGameWorldRunsTheShippedScenesWithEverySystem) {
+TEST(EngineRuntimeTest, AGameWorldRunsABuildListOfScenesWithEverySystem) {
   testing_support::LogCapture log;
   engine::EngineRuntime::RegisterTypes();
   auto store = engine::SettingsStore::InMemory();
   engine::World world;
   engine::LoadErrors listErrors;
-  auto& scenes = engine::EngineRuntime::Install(world, {{}, {}, &store}, listErrors);
+  // Scenes of engine types in a build list of its own: the shipped scenes need the game's types
+  // (tests/content runs those).
+  const std::filesystem::path root = std::filesystem::path(VESK_SOURCE_DIR) / "tests/engine/runtime/assets";
+  auto& scenes = engine::EngineRuntime::Install(world, {root, {}, &store}, listErrors);
   EXPECT_TRUE(listErrors.empty());
   ASSERT_EQ(scenes.buildList().count(), 3);
   EXPECT_NE(world.GetSystem<engine::PhysicsSystem>(), nullptr);
