@@ -18,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 #include <string>
 #include <utility>
@@ -26,17 +25,14 @@
 
 namespace {
 
-TEST(EngineRuntimeTest, AGameWorldRunsABuildListOfScenesWithEverySystem) {
+TEST(EngineRuntimeTest, AGameWorldRunsTheShippedScenesWithEverySystem) {
   testing_support::LogCapture log;
   engine::EngineRuntime::RegisterTypes();
   vesk::RegisterGameTypes();  // the shipped scenes are made of the game's components
   auto store = engine::SettingsStore::InMemory();
   engine::World world;
   engine::LoadErrors listErrors;
-  // Scenes of engine types in a build list of its own: the shipped scenes need the game's types
-  // (tests/content runs those).
-  const std::filesystem::path root = std::filesystem::path(VESK_SOURCE_DIR) / "tests/engine/runtime/assets";
-  auto& scenes = engine::EngineRuntime::Install(world, {root, {}, &store}, listErrors);
+  auto& scenes = engine::EngineRuntime::Install(world, {{}, {}, &store}, listErrors);
   EXPECT_TRUE(listErrors.empty());
   ASSERT_EQ(scenes.buildList().count(), 3);
   EXPECT_NE(world.GetSystem<engine::PhysicsSystem>(), nullptr);
@@ -49,7 +45,7 @@ TEST(EngineRuntimeTest, AGameWorldRunsABuildListOfScenesWithEverySystem) {
     for (int i = 0; i < 5; ++i) world.Step(1.0 / 60.0);
     EXPECT_EQ(scenes.activeBuildIndex(), index);
   }
-  EXPECT_TRUE(log.errors().empty());
+  EXPECT_TRUE(log.errors().empty()) << log.errors().front();
 }
 
 // The frame order of a whole game world: within each phase the installed systems (and those added
