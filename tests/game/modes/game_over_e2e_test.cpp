@@ -6,7 +6,6 @@
 #include "engine/core/transform.h"
 #include "engine/render/light.h"
 #include "game/enemy/killer_clown.h"
-#include "game/world/light_manager.h"
 #include "house_world.h"
 #include "kits/fpkit/first_person_controller.h"
 #include "kits/fpkit/interaction_manager.h"
@@ -69,11 +68,7 @@ TEST(GameOverEndToEnd, GhostCatchReviveSecondCatchFailedPanelAndExit) {
   HouseWorld w;
   PickGhostAndEnterTheHouse(w);
   vesk::KillerClown* clown = w.Clown();
-  // The light the clown sized: the shipped player's flashlight, which comes before the scene's own.
-  auto* light = w.world->FindObjectOfType<vesk::LightManager>();
-  ASSERT_NE(light, nullptr);
-  ASSERT_TRUE(light->pointLight);
-  EXPECT_FLOAT_EQ(light->pointLight->range, 36.f) << "Ghost's light";
+  EXPECT_FLOAT_EQ(w.Find("/PlayerLight")->GetComponent<engine::Light>()->range, 36.f) << "Ghost's light";
   EXPECT_FLOAT_EQ(clown->chaseDistance, 14.f);
   EXPECT_TRUE(Active(w, "/Props/ClownMask")) << "not a baby difficulty";
   EXPECT_EQ(w.TextOf("/Canvas/Day"), "9");
