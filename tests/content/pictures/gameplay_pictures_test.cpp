@@ -74,6 +74,7 @@ class GameplayPictures : public ::testing::Test {
     w->Step(2);
     engine::gpu::Image img = renderer.ReadScreen();
     drawCalls = static_cast<int>(renderer.stats().gpu.drawCalls);
+    RecordProperty("drawCalls", drawCalls);  // for the note; the goal is met in the benchmark
     Keep(img, name);
     return img;
   }

@@ -45,7 +45,7 @@ TEST(EngineRuntimeTest, AGameWorldRunsTheShippedScenesWithEverySystem) {
     for (int i = 0; i < 5; ++i) world.Step(1.0 / 60.0);
     EXPECT_EQ(scenes.activeBuildIndex(), index);
   }
-  EXPECT_TRUE(log.errors().empty());
+  EXPECT_TRUE(log.errors().empty()) << log.errors().front();
 }
 
 // The frame order of a whole game world: within each phase the installed systems (and those added
