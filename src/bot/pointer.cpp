@@ -1,5 +1,9 @@
 #include "bot/pointer.h"
 
+#include "engine/core/world.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+
 #include <fmt/format.h>
 
 namespace bot {
@@ -19,7 +23,16 @@ bool Pointer::Tap(std::string_view label, std::string& error) {
     error = fmt::format("tap \"{}\": no such button on screen (texts: {})", label, seen.empty() ? "none" : seen);
     return false;
   }
-  down_ = button->buttonRect.center();
+  const glm::vec2 at = button->buttonRect.center();
+  // A person sees when a panel lies over the button; a tap there would land on the panel.
+  if (const auto* events = world_->GetSystem<engine::EventSystem>()) {
+    const engine::Graphic* top = events->RaycastTopmost(at);
+    if (top && button->button && !top->gameObject().IsChildOf(*button->button)) {
+      error = fmt::format("tap \"{}\": covered by {}", label, top->gameObject().path());
+      return false;
+    }
+  }
+  down_ = at;
   input_.TouchDown(kFingerId, *down_);
   return true;
 }

@@ -46,6 +46,7 @@ std::optional<ScreenText> Read(const engine::Text& t) {
   if (const engine::Button* b = o.GetComponentInParent<engine::Button>(); b && b->isActiveAndEnabled() &&
                                                                        b->gameObject().transform().isRect()) {
     out.onButton = true;
+    out.button = &b->gameObject();
     out.buttonRect = RectOf(static_cast<const engine::RectTransform&>(b->gameObject().transform()));
   }
   return out;

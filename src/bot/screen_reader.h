@@ -27,6 +27,7 @@ struct ScreenText {
   ScreenRect rect;         // the text's own rectangle
   bool onButton = false;   // inside a button
   ScreenRect buttonRect;   // that button's rectangle, when onButton
+  const engine::GameObject* button = nullptr;  // valid until the next frame
 };
 
 class ScreenReader {

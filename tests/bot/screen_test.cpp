@@ -93,6 +93,26 @@ TEST(Pointer, TapsAButtonByItsLabelWithAFingerDownThenUp) {
   EXPECT_TRUE(reader.FindText("Ghost picked"));
 }
 
+TEST(Pointer, DoesNotTapAButtonUnderAPanel) {
+  BotWorld w;
+  w.Load(kPanel);
+  w.Load(R"(objects:
+  - name: Overlay
+    rect: {}
+    components: [{type: Canvas, sortingOrder: 5}]
+    children:
+      - name: Cover
+        rect: {anchors: {min: [0, 0], max: [0, 0]}, pivot: [0, 0], size: [600, 600]}
+        components: [{type: Image}]
+)");
+  w.Step();
+  bot::Pointer pointer(w.world);
+  std::string error;
+  EXPECT_FALSE(pointer.Tap("Ghost", error));
+  EXPECT_NE(error.find("tap \"Ghost\": covered by /Overlay/Cover"), std::string::npos) << error;
+  EXPECT_FALSE(pointer.busy());
+}
+
 TEST(Pointer, ATapOnALabelNotOnScreenSaysWhatIsThere) {
   BotWorld w;
   w.Load(kPanel);
