@@ -196,7 +196,7 @@ int main(int argc, char** argv) {
                    (assetRoot / "levels").string().c_str());
       return 1;
     }
-    std::fprintf(stderr, "vesk: playing the shipped levels from the menu is not built yet\n");
+    std::fprintf(stderr, "vesk: playing the shipped levels from the menu is not built yet; nothing to play\n");
     return 1;
   }
   if (!opt.check.empty()) {

@@ -26,14 +26,15 @@ Outcome RunVesk(const std::string& args) {
   return out;
 }
 
-TEST(PlayCommandLine, RefusesBadValuesAndSaysTheGameHasNoLevelsYet) {
+TEST(PlayCommandLine, RefusesBadValuesAndSaysPlainlyItCannotPlayYet) {
   const struct {
     const char* args;
     int code;
     const char* says;
   } cases[] = {
-      {"--headless --play 1-40 --difficulty Baby", 1, "the shipped game has no levels yet"},
-      {"--headless --play 1,8,27 --difficulty Ghost --seed 9", 1, "the shipped game has no levels yet"},
+      // Sound requests: refused plainly until the player can play the shipped levels.
+      {"--headless --play 1-40 --difficulty Baby", 1, "; nothing to play"},
+      {"--headless --play 1,8,27 --difficulty Ghost --seed 9", 1, "; nothing to play"},
       {"--headless --play 0 --difficulty Baby", 2, "'0' has level 0, outside 1 to 40"},
       {"--headless --play 3-1 --difficulty Baby", 2, "runs backwards"},
       {"--headless --play 1 --difficulty Easy", 2, "--difficulty wants Baby, Ghost or NightMare, not 'Easy'"},
