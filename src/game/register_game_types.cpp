@@ -1,11 +1,13 @@
 #include "game/register_game_types.h"
 
 #include "game/ads/register_types.h"
+#include "game/audio/register_types.h"
 #include "game/core/register_types.h"
 #include "game/data/register_types.h"
 #include "game/enemy/register_types.h"
 #include "game/guidance/register_types.h"
 #include "game/levels/register_types.h"
+#include "game/minigame/register_types.h"
 #include "game/modes/register_types.h"
 #include "game/narrative/register_types.h"
 #include "game/ui/register_types.h"
@@ -24,6 +26,8 @@ void RegisterGameTypes() {
   RegisterGameGuidanceTypes();
   RegisterGameNarrativeTypes();
   RegisterGameAdsTypes();
+  RegisterGameAudioTypes();
+  RegisterGameMinigameTypes();
 }
 
 }  // namespace vesk

@@ -1,10 +1,10 @@
-// soundgen MANIFEST OUT_DIR: writes every sound the manifest names into OUT_DIR.
-#include "recipes.h"
-#include "synth.h"
+// soundgen MANIFEST OUT_DIR: writes every sound the manifest describes into OUT_DIR.
+#include "recipe.h"
 #include "wav_writer.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <yaml-cpp/yaml.h>
 
 int main(int argc, char** argv) {
@@ -22,19 +22,28 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s:%d:%d: %s\n", argv[1], e.mark.line + 1, e.mark.column + 1, e.msg.c_str());
     return 1;
   }
+  if (!root["sounds"] || !root["sounds"].IsSequence()) {
+    std::fprintf(stderr, "%s: expected a 'sounds' list\n", argv[1]);
+    return 1;
+  }
   int failures = 0;
+  std::set<std::string> names, files;
   for (const YAML::Node& s : root["sounds"]) {
-    const auto name = s["name"].as<std::string>();
-    const auto file = s["file"].as<std::string>();
-    const auto length = s["length"].as<double>();
-    auto samples = soundgen::Make(name, length);
-    if (!samples) {
-      std::fprintf(stderr, "%s:%d: no recipe for sound '%s'\n", argv[1], s.Mark().line + 1, name.c_str());
+    std::vector<std::string> errors;
+    const auto recipe = soundgen::ReadRecipe(s, errors);
+    for (const std::string& e : errors) std::fprintf(stderr, "%s:%s\n", argv[1], e.c_str());
+    if (!recipe) {
       ++failures;
       continue;
     }
-    if (!soundgen::WriteWav(outDir / file, *samples, soundgen::kSampleRate)) {
-      std::fprintf(stderr, "soundgen: cannot write %s\n", (outDir / file).c_str());
+    if (!names.insert(recipe->name).second || !files.insert(recipe->file).second) {
+      std::fprintf(stderr, "%s:%d: sound '%s' repeats a name or file of an earlier sound\n", argv[1],
+                   s.Mark().line + 1, recipe->name.c_str());
+      ++failures;
+      continue;
+    }
+    if (!soundgen::WriteWav(outDir / recipe->file, soundgen::Render(*recipe), soundgen::kSampleRate)) {
+      std::fprintf(stderr, "soundgen: cannot write %s\n", (outDir / recipe->file).c_str());
       ++failures;
     }
   }

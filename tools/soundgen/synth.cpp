@@ -17,6 +17,13 @@ float Fade(double t, double duration) {
   return static_cast<float>(std::max(0.0, f));
 }
 
+double Level(const Envelope& env, double t) {
+  double level = env.decay > 0 ? std::exp(-t / env.decay) : 1.0;
+  if (env.tremoloRate > 0)
+    level *= 1.0 - env.tremoloDepth * (0.5 + 0.5 * std::sin(kTwoPi * env.tremoloRate * t));
+  return level;
+}
+
 template <typename F>
 void Add(std::vector<float>& out, double start, double duration, F sample) {
   std::size_t from = Index(start);
@@ -25,6 +32,24 @@ void Add(std::vector<float>& out, double start, double duration, F sample) {
     double t = static_cast<double>(i - from) / kSampleRate;
     out[i] += Fade(t, duration) * sample(t);
   }
+}
+
+double Shape(Wave wave, double phase) {
+  switch (wave) {
+    case Wave::Sine:
+      return std::sin(kTwoPi * phase);
+    case Wave::Buzz: {  // odd harmonics: a softened square
+      double s = 0;
+      for (int h = 1; h <= 9; h += 2) s += std::sin(kTwoPi * phase * h) / h;
+      return s;
+    }
+    case Wave::Saw: {  // all harmonics, falling: a softened saw (a creak, a rasp)
+      double s = 0;
+      for (int h = 1; h <= 8; ++h) s += std::sin(kTwoPi * phase * h) / h;
+      return 0.6 * s;
+    }
+  }
+  return 0;
 }
 
 }  // namespace
@@ -38,33 +63,23 @@ float Noise::Next() {
 
 std::vector<float> Silence(double seconds) { return std::vector<float>(Index(seconds), 0.f); }
 
-void AddTone(std::vector<float>& out, double start, double duration, double freq, float amp) {
-  Add(out, start, duration, [&](double t) { return amp * static_cast<float>(std::sin(kTwoPi * freq * t)); });
-}
-
-void AddGlide(std::vector<float>& out, double start, double duration, double f0, double f1, float amp) {
+void AddOsc(std::vector<float>& out, double start, double duration, Wave wave, double f0, double f1, float amp,
+            const Envelope& env) {
   // Phase is the integral of the gliding frequency.
-  double k = (f1 - f0) / duration;
-  Add(out, start, duration,
-      [&](double t) { return amp * static_cast<float>(std::sin(kTwoPi * (f0 * t + 0.5 * k * t * t))); });
-}
-
-void AddBuzz(std::vector<float>& out, double start, double duration, double freq, float amp) {
+  double k = duration > 0 ? (f1 - f0) / duration : 0;
   Add(out, start, duration, [&](double t) {
-    double s = 0;
-    for (int h = 1; h <= 9; h += 2) s += std::sin(kTwoPi * freq * h * t) / h;
-    return amp * static_cast<float>(s);
+    return amp * static_cast<float>(Level(env, t) * Shape(wave, f0 * t + 0.5 * k * t * t));
   });
 }
 
-void AddNoiseBurst(std::vector<float>& out, double start, double duration, double cutoff, double decay, float amp,
-                   std::uint32_t seed) {
+void AddNoise(std::vector<float>& out, double start, double duration, double cutoff, float amp, const Envelope& env,
+              std::uint32_t seed) {
   Noise noise(seed);
   double a = 1.0 - std::exp(-kTwoPi * cutoff / kSampleRate);
   double y = 0;
   Add(out, start, duration, [&](double t) {
     y += a * (noise.Next() - y);
-    return amp * static_cast<float>(y * std::exp(-t / decay));
+    return amp * static_cast<float>(y * Level(env, t));
   });
 }
 

@@ -17,17 +17,26 @@ class Noise {
   std::uint32_t state_;
 };
 
+enum class Wave { Sine, Buzz, Saw };
+
+// How a sound rises and falls within its layer. `decay` 0 holds it; otherwise the level falls
+// by e every `decay` seconds. A tremolo dips the level by up to `tremoloDepth` (0..1) `tremoloRate`
+// times a second.
+struct Envelope {
+  double decay = 0;
+  double tremoloRate = 0;
+  double tremoloDepth = 0;
+};
+
 // A buffer of `seconds` of silence.
 [[nodiscard]] std::vector<float> Silence(double seconds);
-// Adds a sine of `freq` from `start` lasting `duration` at `amp`, with short fades so it never clicks.
-void AddTone(std::vector<float>& out, double start, double duration, double freq, float amp);
-// A sine whose frequency glides from `f0` to `f1`.
-void AddGlide(std::vector<float>& out, double start, double duration, double f0, double f1, float amp);
-// A square-ish buzz (odd harmonics).
-void AddBuzz(std::vector<float>& out, double start, double duration, double freq, float amp);
-// Noise through a one-pole low-pass at `cutoff`, decaying exponentially with `decay` seconds.
-void AddNoiseBurst(std::vector<float>& out, double start, double duration, double cutoff, double decay, float amp,
-                   std::uint32_t seed);
+// A wave from `start` lasting `duration`, its frequency gliding linearly from `f0` to `f1`, with
+// short fades at both ends so it never clicks.
+void AddOsc(std::vector<float>& out, double start, double duration, Wave wave, double f0, double f1, float amp,
+            const Envelope& env);
+// Noise through a one-pole low-pass at `cutoff`.
+void AddNoise(std::vector<float>& out, double start, double duration, double cutoff, float amp, const Envelope& env,
+              std::uint32_t seed);
 // A plucked note (music box, jingles): a sine and its octave decaying over `decay` seconds.
 void AddPluck(std::vector<float>& out, double start, double duration, double freq, double decay, float amp);
 // Scales so the loudest sample is `peak`.

@@ -112,7 +112,8 @@ void Rigidbody::RegisterType() {
       .Property("angularDrag", &Rigidbody::angularDrag, &Rigidbody::SetAngularDrag)
       .Property("useGravity", &Rigidbody::useGravity, &Rigidbody::SetUseGravity)
       .Property("isKinematic", &Rigidbody::isKinematic, &Rigidbody::SetIsKinematic)
-      .Property("velocity", &Rigidbody::velocity, &Rigidbody::SetVelocity);
+      .Property("velocity", &Rigidbody::velocity, &Rigidbody::SetVelocity)
+      .Property("constraints", &Rigidbody::constraints, &Rigidbody::SetConstraints);
 }
 
 }  // namespace engine

@@ -19,6 +19,9 @@ void RegisterLightShadows() {
 void Light::RegisterType() {
   Register<Light>()
       .Field("type", &Light::type)
+      // A component entry's own `type` key names the component, so scene files set the kind
+      // of light under this name.
+      .Field("lightType", &Light::type)
       .Field("color", &Light::color)
       .Field("intensity", &Light::intensity)
       .Field("range", &Light::range)

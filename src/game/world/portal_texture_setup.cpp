@@ -17,8 +17,7 @@ void PortalTextureSetup::OnStart() {
   texture_ = std::make_unique<engine::RenderTexture>(engine::Screen::width(), engine::Screen::height(), kDepthBits);
   (void)texture_->Create();
   camera.targetTexture = texture_.get();
-  engine::Material& material = *portalMatB;
-  (void)material;  // the material's texture from a render texture comes with the renderer's support
+  portalMatB->SetMainTexture(texture_.get());
 }
 
 }  // namespace vesk

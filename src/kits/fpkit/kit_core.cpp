@@ -100,7 +100,37 @@ bool KitCore::StartUp() {
     if (!player->parent()) world().KeepAcrossLoads(*player);
     if (managers && !managers->parent()) world().KeepAcrossLoads(*managers);
   }
+  KitSession::Of(world()).Remember(
+      {playerFactory_, managersFactory_, playerTemplate, managersTemplate, startPointName, keepAcrossLoads});
   return true;
+}
+
+bool KitCore::RestartKit() {
+  engine::World* w = engine::World::Current();
+  if (!w) return false;
+  if (KitCore* core = Instance()) return core->StartUp();
+  const KitSession* session = KitSession::Find(*w);
+  const KitSession::Recipe* recipe = session ? session->recipe() : nullptr;
+  if (!recipe) {
+    engine::Log::Error("KitCore: the kit cannot restart: it was never started in this world and no core is loaded");
+    return false;
+  }
+  if (session->running()) {
+    engine::Log::Warning("KitCore: the kit is already running");
+    return false;
+  }
+  // A stand-in core, set up as the last one was, makes the kit; it goes at the end of the frame.
+  engine::GameObject& holder = w->CreateGameObject("KitCore (restart)");
+  auto& core = holder.AddComponent<KitCore>();
+  core.playerFactory_ = recipe->playerFactory;
+  core.managersFactory_ = recipe->managersFactory;
+  core.playerTemplate = recipe->playerTemplate;
+  core.managersTemplate = recipe->managersTemplate;
+  core.startPointName = recipe->startPointName;
+  core.keepAcrossLoads = recipe->keepAcrossLoads;
+  const bool started = core.StartUp();
+  engine::Destroy(holder);
+  return started;
 }
 
 void KitCore::PlacePlayerAtStart() {

@@ -50,6 +50,11 @@ class KitCore : public engine::Behaviour {
   // The same for the current world's kit, also from a scene that holds no core (the kit was
   // started in another scene and kept across loads). Nothing when it does not run.
   static void ShutDownKit();
+  // Starts the current world's kit again as its last start-up did, also from a scene that holds
+  // no core (the kit was shut down in another scene, whose core is gone). A live core of the
+  // loaded scenes is used when there is one. False (logged) when the kit runs, or when it was
+  // never started in this world and no core is loaded.
+  [[nodiscard]] static bool RestartKit();
   [[nodiscard]] bool isRunning() const;
   [[nodiscard]] engine::GameObject* player() const;
   [[nodiscard]] engine::GameObject* managers() const;

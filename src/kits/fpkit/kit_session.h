@@ -3,10 +3,13 @@
 // world, not with a scene, so the core component of any scene can shut down what another
 // started, and when a scene is activated while the kit runs the player moves to that scene's
 // start point (the kit is started before the scene it plays in is loaded).
+#include "engine/core/asset.h"
 #include "engine/core/ref.h"
 #include "engine/core/system_order.h"
 #include "engine/core/world_system.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -42,10 +45,25 @@ class KitSession : public engine::WorldSystem {
 
   void SceneActivated(engine::World& world, engine::Scene& scene) override;
 
+  // How the last start-up made the kit, kept with the world so that the kit can be made again
+  // from a scene that holds no core of its own (its core went with the scene that shut it down).
+  struct Recipe {
+    std::function<engine::GameObject*(engine::World&)> playerFactory;
+    std::function<engine::GameObject*(engine::World&)> managersFactory;
+    engine::Ref<engine::Asset> playerTemplate;
+    engine::Ref<engine::Asset> managersTemplate;
+    std::string startPointName;
+    bool keepAcrossLoads = true;
+  };
+  void Remember(Recipe recipe) { recipe_ = std::move(recipe); }
+  // Null before the first start-up of this world.
+  [[nodiscard]] const Recipe* recipe() const { return recipe_ ? &*recipe_ : nullptr; }
+
  private:
   engine::Ref<engine::GameObject> player_;
   engine::Ref<engine::GameObject> managers_;
   std::string startPointName_;
+  std::optional<Recipe> recipe_;
 };
 
 }  // namespace fpkit

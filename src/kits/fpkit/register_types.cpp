@@ -1,7 +1,9 @@
 #include "kits/fpkit/register_types.h"
 
+#include "engine/audio/register_types.h"
 #include "engine/physics/register_types.h"
 #include "kits/fpkit/first_person_controller.h"
+#include "kits/fpkit/footsteps.h"
 #include "kits/fpkit/game_menu.h"
 #include "kits/fpkit/input_manager.h"
 #include "kits/fpkit/interactable.h"
@@ -20,11 +22,13 @@ namespace fpkit {
 void RegisterFpkitTypes() {
   touch::RegisterTouchTypes();
   engine::RegisterPhysicsTypes();
+  engine::RegisterAudioTypes();
   RegisterInteractionKind();
   RegisterSaveRecord();
   RegisterInventoryItem();
   InputManager::RegisterType();
   FirstPersonController::RegisterType();
+  Footsteps::RegisterType();
   Interactable::RegisterType();
   PutBackPlace::RegisterType();
   InteractionManager::RegisterType();

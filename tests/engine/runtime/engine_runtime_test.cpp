@@ -13,6 +13,7 @@
 #include "engine/store/store_system.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_system.h"
+#include "game/register_game_types.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@ namespace {
 TEST(EngineRuntimeTest, AGameWorldRunsTheShippedScenesWithEverySystem) {
   testing_support::LogCapture log;
   engine::EngineRuntime::RegisterTypes();
+  vesk::RegisterGameTypes();  // the shipped scenes are made of the game's components
   auto store = engine::SettingsStore::InMemory();
   engine::World world;
   engine::LoadErrors listErrors;

@@ -2,7 +2,9 @@
 // the panels' buttons, and what the screen and the room show.
 #include "engine/anim/animator.h"
 #include "engine/core/transform.h"
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_script.h"
@@ -24,9 +26,25 @@ std::string SceneText() {
   return s.str();
 }
 
+// The same room with the keypad whose keys stand on its face in the world.
+std::string WorldKeypadSceneText() {
+  std::string text = SceneText();
+  for (auto [from, to] : {std::pair<std::string, std::string>{"templates/world/keypad.template.yaml",
+                                                              "templates/world/keypad_world.template.yaml"},
+                          {"path: ./KeyPadCanvas", "path: ./Model/Face"}}) {
+    const auto at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
 class PuzzlesEndToEnd : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(w.Load(SceneText(), "puzzles_e2e.scene.yaml")) << w.failure; }
+  void SetUp() override {
+    const bool world = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()).find("World") !=
+                       std::string::npos;
+    ASSERT_TRUE(w.Load(world ? WorldKeypadSceneText() : SceneText(), "puzzles_e2e.scene.yaml")) << w.failure;
+  }
 
   glm::vec3 PlayerAt() const { return w.Find("/Player")->transform().position(); }
   // Holds `key` until `arrived` holds, then lets go and lets the player stop.
@@ -39,6 +57,17 @@ class PuzzlesEndToEnd : public ::testing::Test {
   void Tap(const std::string& path) {
     const engine::ClickResult r = engine::UiScript(w.world).Click(path);
     ASSERT_TRUE(r) << r.message;
+    w.Step();
+  }
+  // A tap where the middle of a world-space widget shows through the player's camera.
+  void TapInWorld(const std::string& path) {
+    engine::GameObject* o = w.Find(path);
+    ASSERT_NE(o, nullptr) << path;
+    const auto& corners = static_cast<engine::RectTransform&>(o->transform()).GetWorldCorners();
+    const glm::vec3 centre = (corners[0] + corners[2]) * 0.5f;
+    const glm::vec3 s = engine::Camera::main()->WorldToScreenPoint(centre);
+    ASSERT_GT(s.z, 0.f) << path << " is behind the camera";
+    w.input.Tap({s.x, s.y});
     w.Step();
   }
   void PressInteract() {
@@ -129,6 +158,28 @@ TEST_F(PuzzlesEndToEnd, KeypadCodeFromTheClueOpensTheDoorAndTheDialPadIsRepeated
   w.Step(90);
   EXPECT_FALSE(w.Find("/DialPad/PadCanvas")) << "the lock put the pad away";
   EXPECT_TRUE(w.Find("/TouchControls"));
+  EXPECT_TRUE(w.Errors().empty()) << w.Errors().front();
+}
+
+// The keypad whose keys are on its face: the same code from the clue, pressed in the world.
+TEST_F(PuzzlesEndToEnd, WorldKeypadKeysArePressedThroughTheCamera) {
+  WalkUntil(engine::Key::W, [&] { return PlayerAt().z >= 1.2f; });
+  EXPECT_TRUE(w.Find("/Crosshair/Highlighted"));
+  const std::string keys = "/Keypad/Model/Face/Keys/Key";
+  EXPECT_FALSE(w.Find(keys + "1")) << "asleep until opened";
+  PressInteract();
+  ASSERT_TRUE(w.Find(keys + "1")) << "the keys woke";
+  EXPECT_FALSE(w.Find("/TouchControls"));
+  const std::string code = w.Find("/Keypad/Clue")->GetComponent<engine::WorldText>()->text();
+  ASSERT_EQ(code.size(), 4u) << code;
+  auto* entry = w.Find("/Keypad/Model/Face/Entry")->GetComponent<engine::InputField>();
+  for (char d : code) TapInWorld(keys + d);
+  EXPECT_EQ(entry->text(), code);
+  TapInWorld("/Keypad/Model/Face/Keys/Enter");
+  EXPECT_FALSE(w.Find(keys + "1")) << "closed on success";
+  EXPECT_TRUE(w.Find("/TouchControls"));
+  w.Step(75);
+  EXPECT_NEAR(w.Find("/Door/Leaf")->transform().localEulerAngles().y, 270.f, 0.5f) << "the door stands open";
   EXPECT_TRUE(w.Errors().empty()) << w.Errors().front();
 }
 

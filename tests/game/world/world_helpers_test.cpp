@@ -177,6 +177,7 @@ TEST(PortalTextureSetupTest, GivesTheCameraAScreenSizedTexture) {
   EXPECT_EQ(setup.texture()->width, 800);
   EXPECT_EQ(setup.texture()->height, 600);
   EXPECT_EQ(setup.texture()->depth, 24);
+  EXPECT_EQ(material.mainTextureTarget(), setup.texture()) << "the portal surface shows the picture";
   (void)engine::Screen::SetResolution(1024, 768);
   f.w.Step();
   EXPECT_EQ(setup.texture()->width, 800) << "made once";
