@@ -20,6 +20,7 @@
 #include "engine/store/settings_store.h"
 #include "engine/text/font.h"
 #include "engine/window/window.h"
+#include "bot/play_request.h"
 #include "game/register_game_types.h"
 #include "kits/adsdk/shown_ad_overlay.h"
 
@@ -29,6 +30,7 @@
 #include <chrono>
 #include <cstdio>
 #include <csignal>
+#include <cstdint>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -52,6 +54,9 @@ struct Options {
   bool noVsync = false;
   std::optional<std::string> screenshot;
   std::string size = "1280x720";
+  std::optional<std::string> play;
+  std::optional<std::string> difficulty;
+  std::optional<std::uint64_t> seed;
 };
 
 // "WxH" in pixels, each side in [1, Screen::kMaxSide].
@@ -64,6 +69,45 @@ bool ParseSize(const std::string& text, int& w, int& h) {
   w = std::stoi(a);
   h = std::stoi(b);
   return w >= 1 && h >= 1 && w <= 16384 && h <= 16384;
+}
+
+// Checks --play/--difficulty/--seed; 0 when they are absent or sound, else the exit code after
+// saying what is wrong.
+int CheckPlay(const Options& opt, bot::PlayRequest& request) {
+  if (!opt.play) {
+    if (opt.difficulty || opt.seed) {
+      std::fprintf(stderr, "vesk: --difficulty and --seed go with --play\n");
+      return 2;
+    }
+    return 0;
+  }
+  if (!opt.headless) {
+    std::fprintf(stderr, "vesk: --play runs the automated player, which needs --headless\n");
+    return 2;
+  }
+  if (!opt.difficulty) {
+    std::fprintf(stderr, "vesk: --play needs --difficulty Baby, Ghost or NightMare\n");
+    return 2;
+  }
+  std::string error;
+  const auto levels = bot::PlayRequest::ParseLevels(*opt.play, error);
+  const auto difficulty = levels ? bot::PlayRequest::ParseDifficulty(*opt.difficulty, error) : std::nullopt;
+  if (!levels || !difficulty) {
+    std::fprintf(stderr, "vesk: %s\n", error.c_str());
+    return 2;
+  }
+  request.levels = *levels;
+  request.difficulty = *difficulty;
+  request.seed = opt.seed.value_or(1);
+  return 0;
+}
+
+// The level templates the level manager instances: none ship yet.
+bool HaveShippedLevels(const std::filesystem::path& assetRoot) {
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(assetRoot / "levels", ec))
+    if (e.path().filename().string().ends_with(".template.yaml")) return true;
+  return false;
 }
 
 // Installed layout: <prefix>/bin/vesk beside <prefix>/share/vesk/assets. Empty when not installed.
@@ -118,6 +162,9 @@ int main(int argc, char** argv) {
   cli.add_flag("--fullscreen", opt.fullscreen, "Start fullscreen (F11 toggles)");
   cli.add_flag("--gles", opt.gles, "Use an OpenGL ES 3.0 context, as phones do");
   cli.add_flag("--no-vsync", opt.noVsync, "Do not wait for the display; pace by the target frame rate");
+  cli.add_option("--play", opt.play, "Play these levels with the automated player (1-40, or 1,8,27), then exit");
+  cli.add_option("--difficulty", opt.difficulty, "Difficulty for --play: Baby, Ghost or NightMare");
+  cli.add_option("--seed", opt.seed, "Seed of the automated player's play (default 1)")->check(CLI::NonNegativeNumber);
   CLI11_PARSE(cli, argc, argv);
   int width = 0, height = 0;
   if (!ParseSize(opt.size, width, height)) {
@@ -139,6 +186,18 @@ int main(int argc, char** argv) {
     builtAssets = installed;
     engine::text::FontLibrary::SetFolder(installed / "fonts");
     engine::AudioClip::SetSoundRoot(installed / "sounds");
+  }
+  bot::PlayRequest playRequest;
+  if (const int bad = CheckPlay(opt, playRequest); bad != 0) return bad;
+  if (opt.play) {
+    // Playing from the menu needs the shipped levels; until they exist there is nothing to prove.
+    if (!HaveShippedLevels(assetRoot)) {
+      std::fprintf(stderr, "vesk: the shipped game has no levels yet (no level templates in %s); nothing to play\n",
+                   (assetRoot / "levels").string().c_str());
+      return 1;
+    }
+    std::fprintf(stderr, "vesk: playing the shipped levels from the menu is not built yet; nothing to play\n");
+    return 1;
   }
   if (!opt.check.empty()) {
     engine::EngineRuntime::RegisterTypes();
