@@ -2,10 +2,12 @@
 // walk, catches him, blood shows, the revive countdown runs out into the failed panel; or the
 // player watches the video and plays on.
 #include "content_world.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/ui/ui_script.h"
 #include "game/core/vesk_core.h"
+#include "game/enemy/chase_heartbeat.h"
 #include "game/enemy/killer_clown.h"
 #include "kits/fpkit/kit_core.h"
 
@@ -75,6 +77,31 @@ TEST_F(Chase, WatchingTheVideoPlaysOn) {
   EXPECT_FALSE(w.Find("/Canvas/Blood0"));
   w.StepSeconds(6);
   EXPECT_FALSE(w.Find("/Canvas/FailedPanel")) << "no failure after the revive";
+  EXPECT_TRUE(w.Errors().empty()) << First(w.Errors());
+}
+
+TEST_F(Chase, TheHeartbeatSoundsFromTheChaseToTheCatch) {
+  auto* beat = w.world.FindObjectOfType<vesk::ChaseHeartbeat>();
+  ASSERT_NE(beat, nullptr);
+  ASSERT_EQ(beat->clown.get(), clown);
+  engine::AudioSource* source = beat->heartbeat.get();
+  ASSERT_NE(source, nullptr);
+  ASSERT_NE(source->clip, nullptr) << "the generated heartbeat";
+  EXPECT_TRUE(source->loop);
+  EXPECT_EQ(clown->State() == vesk::ClownAIState::Chase, source->isPlaying());
+  bool heardInChase = false;
+  bool heardOutOfChase = false;
+  for (int i = 0; i < static_cast<int>(20 / ContentWorld::kFrame) && !clown->isPlayerDead; ++i) {
+    w.Step();
+    const bool chasing = clown->State() == vesk::ClownAIState::Chase;
+    heardInChase |= chasing && source->isPlaying();
+    heardOutOfChase |= !chasing && source->isPlaying();
+  }
+  ASSERT_TRUE(clown->isPlayerDead);
+  EXPECT_TRUE(heardInChase);
+  EXPECT_FALSE(heardOutOfChase);
+  w.Step();
+  EXPECT_FALSE(source->isPlaying()) << "the chase ended in the catch";
   EXPECT_TRUE(w.Errors().empty()) << First(w.Errors());
 }
 

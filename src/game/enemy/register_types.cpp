@@ -5,6 +5,7 @@
 #include "engine/nav/register_types.h"
 #include "engine/physics/register_types.h"
 #include "game/core/register_types.h"
+#include "game/enemy/chase_heartbeat.h"
 #include "game/enemy/clown_ai_state.h"
 #include "game/enemy/killer_clown.h"
 #include "game/enemy/root_motion_off.h"
@@ -24,6 +25,7 @@ void RegisterGameEnemyTypes() {
   RegisterClownAIState();
   KillerClown::RegisterType();
   RootMotionOff::RegisterType();
+  ChaseHeartbeat::RegisterType();
 }
 
 }  // namespace vesk
