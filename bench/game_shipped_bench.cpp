@@ -1,0 +1,234 @@
+// The shipped gameplay scene on the shipped assets, headless: loading level 1 from the request
+// until its first frame (with the loading bar's course), and the logic frame during a chase.
+// Counters: wall times, frames, whether the bar only rose and reached full, median and p99 frame
+// time, heap allocations per steady-state frame, and resident memory (headless: no renderer).
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/runtime/engine_runtime.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/store/settings_store.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/ui_script.h"
+#include "game/core/vesk_scene_manager.h"
+#include "game/enemy/killer_clown.h"
+#include "game/register_game_types.h"
+#include "kits/fpkit/kit_core.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <memory>
+#include <new>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+thread_local bool counting = false;
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+// Counting replacements of the global allocation functions (free matches malloc here).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+  if (counting) allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kGameplay = 1;
+using Clock = std::chrono::steady_clock;
+
+double Us(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::micro>(b - a).count(); }
+
+// A game world on the shipped assets with its own navigation cache folder.
+struct Game {
+  explicit Game(int difficulty) : cache(std::filesystem::temp_directory_path() / ("vesk_shipped_bench_" + std::to_string(::getpid()))) {
+    engine::Log::SetEnabled(false);
+    engine::EngineRuntime::RegisterTypes();
+    vesk::RegisterGameTypes();
+    engine::Random::Seed(19);
+    engine::Time::SetTimeScale(1.f);
+    store.SetInt("difficultyLevel", difficulty);
+    world = std::make_unique<engine::World>();
+    engine::LoadErrors errors;
+    scenes = &engine::EngineRuntime::Install(*world, {VESK_SOURCE_DIR "/assets", cache, &store}, errors);
+  }
+  ~Game() {
+    world.reset();
+    std::filesystem::remove_all(cache);
+  }
+  bool Open() {
+    engine::LoadErrors errors;
+    if (!scenes->LoadSceneNow(kGameplay, errors)) return false;
+    world->Step(kFrame);
+    return true;
+  }
+  void Step(int n = 1) {
+    for (int i = 0; i < n; ++i) world->Step(kFrame);
+  }
+  std::filesystem::path cache;
+  engine::SettingsStore store = engine::SettingsStore::InMemory();
+  std::unique_ptr<engine::World> world;
+  engine::SceneManager* scenes = nullptr;
+};
+
+// The process's resident memory, megabytes (VmRSS); 0 when it cannot be read.
+double ResidentMb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  }
+  return 0;
+}
+
+engine::Slider* Bar(engine::World& world) {
+  engine::GameObject* o = world.Find("/SceneManager/LoadingCanvas/LoadingScreen/ProgressBar");
+  return o ? o->GetComponent<engine::Slider>() : nullptr;
+}
+
+// From the menu's request (VeskSceneManager.LoadScene(1)) until the first frame of level 1, cold:
+// each run has a fresh navigation cache, so the bake at load is inside the time.
+void BM_GameplayLoadToFirstFrame(benchmark::State& state) {
+  double totalUs = 0;
+  long frames = 0;
+  bool monotonic = true;
+  float first = -1;
+  float last = -1;
+  float highest = 0;
+  long barFrames = 0;
+  double resident = 0;
+  for (auto _ : state) {
+    Game g(2);
+    engine::LoadErrors errors;
+    if (!g.scenes->LoadSceneNow(0, errors)) {
+      state.SkipWithError("the menu does not load");
+      return;
+    }
+    g.Step(5);
+    vesk::VeskSceneManager* sm = vesk::VeskSceneManager::Instance();
+    if (!sm) {
+      state.SkipWithError("no scene manager");
+      return;
+    }
+    const auto t0 = Clock::now();
+    sm->LoadScene(kGameplay);
+    float previous = -1;
+    int n = 0;
+    bool loading = true;
+    // The scene is read on a worker thread: bounded by wall time, frames run unpaced.
+    for (; loading && Clock::now() - t0 < std::chrono::seconds(120); ++n) {
+      g.Step();
+      sm = vesk::VeskSceneManager::Instance();
+      loading = (sm && sm->IsLoading()) || g.scenes->activeBuildIndex() != kGameplay;
+      if (engine::Slider* bar = Bar(*g.world); bar && bar->gameObject().activeInHierarchy()) {
+        const float v = bar->normalizedValue();
+        if (previous >= 0 && v < previous) monotonic = false;
+        if (first < 0) first = v;
+        previous = v;
+        highest = std::max(highest, v);
+        last = v;
+        ++barFrames;
+      }
+    }
+    g.Step();  // the new scene's first frame
+    const auto t1 = Clock::now();
+    totalUs += Us(t0, t1);
+    frames += n + 1;
+    resident = std::max(resident, ResidentMb());  // with level 1 open
+    if (g.scenes->activeBuildIndex() != kGameplay) {
+      state.SkipWithError("level 1 did not open");
+      return;
+    }
+  }
+  const auto iterations = static_cast<double>(state.iterations());
+  state.counters["load_to_first_frame_ms"] = totalUs / iterations / 1000.0;
+  state.counters["frames"] = static_cast<double>(frames) / iterations;
+  state.counters["bar_frames"] = static_cast<double>(barFrames) / iterations;
+  state.counters["bar_first"] = first;
+  state.counters["bar_last"] = last;
+  state.counters["bar_max"] = highest;
+  state.counters["bar_monotonic"] = monotonic ? 1 : 0;
+  state.counters["resident_mb"] = resident;
+}
+BENCHMARK(BM_GameplayLoadToFirstFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The whole logic frame (world.Step, no renderer) while the clown chases a player he cannot
+// catch: chase distance and speed are set after his first frame so the chase runs on and on.
+void BM_ChaseLogicFrame(benchmark::State& state) {
+  Game g(4);
+  if (!g.Open()) {
+    state.SkipWithError("the gameplay scene does not load");
+    return;
+  }
+  g.Step(20);
+  (void)engine::UiScript(*g.world).Click("/Canvas/Cutscene/Sequence/SkipButton");
+  g.Step(2);
+  auto* clown = g.world->FindObjectOfType<vesk::KillerClown>();
+  engine::GameObject* player = fpkit::KitCore::Instance() ? fpkit::KitCore::Instance()->player() : nullptr;
+  if (!clown || !player || clown->wP.empty()) {
+    state.SkipWithError("no clown or player");
+    return;
+  }
+  // Some waypoints away, on the other floor's side of the ring.
+  const std::size_t far = (static_cast<std::size_t>(clown->currentWPIndex) + clown->wP.size() / 2) % clown->wP.size();
+  player->transform().SetPosition(clown->wP[far]->position() + glm::vec3(0, 0.05f, 0));
+  clown->chaseDistance = 200;
+  clown->chaseSpeed = 0.4f;
+  const int warmUp = static_cast<int>(state.range(0));
+  const int frames = static_cast<int>(state.range(1));
+  std::vector<double> us;
+  us.reserve(static_cast<std::size_t>(frames));
+  long made = 0;
+  long chaseFrames = 0;
+  for (auto _ : state) {
+    for (int f = 0; f < warmUp + frames; ++f) {
+      const bool measured = f >= warmUp;
+      const long before = allocations.load(std::memory_order_relaxed);
+      counting = measured;
+      const auto t0 = Clock::now();
+      g.world->Step(kFrame);
+      const auto t1 = Clock::now();
+      counting = false;
+      if (measured) {
+        made += allocations.load(std::memory_order_relaxed) - before;
+        us.push_back(Us(t0, t1));
+        if (clown->State() == vesk::ClownAIState::Chase) ++chaseFrames;
+      }
+    }
+  }
+  std::sort(us.begin(), us.end());
+  state.counters["median_frame_us"] = us[us.size() / 2];
+  state.counters["p99_frame_us"] = us[us.size() * 99 / 100];
+  state.counters["slowest_frame_us"] = us.back();
+  state.counters["allocs_per_frame"] = static_cast<double>(made) / static_cast<double>(us.size());
+  state.counters["chase_frames"] = static_cast<double>(chaseFrames);
+  state.counters["frames"] = static_cast<double>(us.size());
+  state.counters["resident_mb"] = ResidentMb();
+}
+// 5 s of warm-up, then 30 s of chase at 60 frames per second.
+BENCHMARK(BM_ChaseLogicFrame)->Args({300, 1800})->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
