@@ -2,6 +2,7 @@
 // until its first frame (with the loading bar's course), and the logic frame during a chase.
 // Counters: wall times, frames, whether the bar only rose and reached full, median and p99 frame
 // time, heap allocations per steady-state frame, and resident memory (headless: no renderer).
+#include "engine/app/screen.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -9,8 +10,11 @@
 #include "engine/runtime/engine_runtime.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/store/settings_store.h"
+#include "engine/gpu/device.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_script.h"
+#include "engine/window/window.h"
 #include "game/core/vesk_scene_manager.h"
 #include "game/enemy/killer_clown.h"
 #include "game/register_game_types.h"
@@ -228,6 +232,69 @@ void BM_ChaseLogicFrame(benchmark::State& state) {
 }
 // 5 s of warm-up, then 30 s of chase at 60 frames per second.
 BENCHMARK(BM_ChaseLogicFrame)->Args({300, 1800})->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same chase drawn offscreen at 1280 x 720 (whatever GL the machine gives; Mesa's software
+// renderer here): frames per second over whole frames (logic, drawing, swap, finish), draw calls
+// per frame, and resident memory with the renderer up.
+void BM_ChaseRender1280x720(benchmark::State& state) {
+  engine::WindowOptions o;
+  o.width = 1280;
+  o.height = 720;
+  o.offscreen = true;
+  std::string error;
+  auto window = engine::Window::Open(o, error);
+  if (!window) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  (void)engine::Screen::SetResolution(1280, 720);
+  Game g(4);
+  if (!g.Open()) {
+    state.SkipWithError("the gameplay scene does not load");
+    return;
+  }
+  g.Step(20);
+  (void)engine::UiScript(*g.world).Click("/Canvas/Cutscene/Sequence/SkipButton");
+  g.Step(2);
+  auto* clown = g.world->FindObjectOfType<vesk::KillerClown>();
+  engine::GameObject* player = fpkit::KitCore::Instance() ? fpkit::KitCore::Instance()->player() : nullptr;
+  if (!clown || !player || clown->wP.empty()) {
+    state.SkipWithError("no clown or player");
+    return;
+  }
+  const std::size_t next = (static_cast<std::size_t>(clown->currentWPIndex) + 1) % clown->wP.size();
+  player->transform().SetPosition(clown->wP[next]->position() + glm::vec3(0, 0.05f, 0));
+  clown->chaseDistance = 200;
+  clown->chaseSpeed = 0.4f;
+  auto& renderer = g.world->AddSystem<engine::Renderer>();
+  renderer.SetSurfaceSize(window->drawableWidth(), window->drawableHeight());
+  const int warmUp = static_cast<int>(state.range(0));
+  const int frames = static_cast<int>(state.range(1));
+  std::vector<double> ms;
+  double draws = 0;
+  for (auto _ : state) {
+    for (int f = 0; f < warmUp + frames; ++f) {
+      const auto t0 = Clock::now();
+      g.world->Step(kFrame);
+      window->Swap();
+      engine::gpu::Device::Finish();
+      const auto t1 = Clock::now();
+      if (f < warmUp) continue;
+      ms.push_back(Us(t0, t1) / 1000.0);
+      draws += static_cast<double>(renderer.stats().gpu.drawCalls);
+    }
+  }
+  std::vector<double> sorted = ms;
+  std::sort(sorted.begin(), sorted.end());
+  double total = 0;
+  for (double m : ms) total += m;
+  state.counters["fps"] = 1000.0 * static_cast<double>(ms.size()) / total;
+  state.counters["median_frame_ms"] = sorted[sorted.size() / 2];
+  state.counters["draw_calls"] = draws / static_cast<double>(ms.size());
+  state.counters["chasing"] = clown->State() == vesk::ClownAIState::Chase ? 1 : 0;
+  state.counters["resident_mb"] = ResidentMb();
+}
+BENCHMARK(BM_ChaseRender1280x720)->Args({30, 120})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
