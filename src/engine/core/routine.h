@@ -4,6 +4,7 @@
 // frame (a wait of zero resumes on the next one); waits are checked in the routine phase of the
 // frame. Awaiting another Routine runs it nested and resumes when it ends.
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -34,6 +35,11 @@ class Routine {
     FinalAwaiter final_suspend() const noexcept { return {}; }
     void return_void() const noexcept {}
     void unhandled_exception() { error = std::current_exception(); }
+
+    // Frames come from a per-thread free list per size class, so starting routines over and
+    // over does not touch the heap once warm.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
   };
 
   Routine() = default;

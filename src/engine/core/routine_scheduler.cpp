@@ -7,13 +7,29 @@
 
 namespace engine {
 
+namespace {
+constexpr std::size_t kSpareTasks = 64;
+constexpr std::size_t kSpareNodes = 64;
+}  // namespace
+
+RoutineScheduler::RoutineScheduler(const Clock& clock) : clock_(clock) {
+  spareTasks_.reserve(kSpareTasks);
+  spareNodes_.reserve(kSpareNodes);
+}
+
 RoutineScheduler::~RoutineScheduler() {
   for (auto& t : tasks_) t->root = Routine();
 }
 
 RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine, std::string name) {
   if (!routine.valid()) return {};
-  auto task = std::make_unique<RoutineTask>();
+  std::unique_ptr<RoutineTask> task;
+  if (!spareTasks_.empty() && !compacting_) {
+    task = std::move(spareTasks_.back());
+    spareTasks_.pop_back();
+  } else {
+    task = std::make_unique<RoutineTask>();
+  }
   task->id = nextId_++;
   task->root = std::move(routine);
   task->owner = &owner;
@@ -24,7 +40,15 @@ RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine, std::st
   task->root.handle().promise().task = task.get();
   RoutineTask& t = *task;
   tasks_.push_back(std::move(task));
-  byId_.emplace(t.id, &t);
+  if (!spareNodes_.empty()) {
+    IdMap::node_type node = std::move(spareNodes_.back());
+    spareNodes_.pop_back();
+    node.key() = t.id;
+    node.mapped() = &t;
+    byId_.insert(std::move(node));
+  } else {
+    byId_.emplace(t.id, &t);
+  }
   ++owner.routineCount_;
   const RoutineHandle handle{t.id};
   Step(t);
@@ -63,7 +87,10 @@ void RoutineScheduler::Step(RoutineTask& task) {
 void RoutineScheduler::Finish(RoutineTask& task) {
   task.finished = true;
   // The owner outlives its live tasks: destroying it stops them first.
-  if (byId_.erase(task.id) && task.owner) --task.owner->routineCount_;
+  if (IdMap::node_type node = byId_.extract(task.id)) {
+    if (task.owner) --task.owner->routineCount_;
+    if (spareNodes_.size() < kSpareNodes) spareNodes_.push_back(std::move(node));
+  }
   if (!task.running) task.root = Routine();
   needsCompact_ = true;
   if (!resuming_) Compact();
@@ -136,9 +163,28 @@ void RoutineScheduler::ForgetOwner(const Component& owner) {
 }
 
 void RoutineScheduler::Compact() {
-  if (resuming_ || !needsCompact_) return;
+  if (resuming_ || compacting_ || !needsCompact_) return;
   needsCompact_ = false;
-  std::erase_if(tasks_, [](const std::unique_ptr<RoutineTask>& t) { return t->finished && !t->running; });
+  compacting_ = true;
+  // Finished tasks are cleared and kept for reuse (up to a few); the rest are freed.
+  const std::size_t firstSpare = spareTasks_.size();
+  std::vector<std::unique_ptr<RoutineTask>> dropped;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < tasks_.size(); ++i) {
+    auto& t = tasks_[i];
+    if (!(t->finished && !t->running)) {
+      if (kept != i) tasks_[kept] = std::move(t);
+      ++kept;
+    } else if (spareTasks_.size() < kSpareTasks) {
+      spareTasks_.push_back(std::move(t));
+    } else {
+      dropped.push_back(std::move(t));
+    }
+  }
+  tasks_.resize(kept);
+  for (std::size_t i = firstSpare; i < spareTasks_.size(); ++i) *spareTasks_[i] = RoutineTask{};
+  dropped.clear();
+  compacting_ = false;
 }
 
 }  // namespace engine

@@ -30,7 +30,7 @@ struct RoutineTask {
 
 class RoutineScheduler {
  public:
-  explicit RoutineScheduler(const Clock& clock) : clock_(clock) {}
+  explicit RoutineScheduler(const Clock& clock);
   ~RoutineScheduler();
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -52,13 +52,18 @@ class RoutineScheduler {
   [[nodiscard]] bool Ready(const RoutineTask& task) const;
   void Compact();
 
+  using IdMap = std::unordered_map<std::uint64_t, RoutineTask*>;
+
   const Clock& clock_;
   std::vector<std::unique_ptr<RoutineTask>> tasks_;
-  std::unordered_map<std::uint64_t, RoutineTask*> byId_;
+  std::vector<std::unique_ptr<RoutineTask>> spareTasks_;  // finished tasks kept for reuse
+  IdMap byId_;
+  std::vector<IdMap::node_type> spareNodes_;  // map nodes kept for reuse
   std::uint64_t nextId_ = 1;
   int resuming_ = 0;
   int stepping_ = 0;  // steps running now (a step may start another routine)
   bool needsCompact_ = false;
+  bool compacting_ = false;
 };
 
 }  // namespace engine
