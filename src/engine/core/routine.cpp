@@ -23,6 +23,8 @@ namespace {
 
 // Routine frames are kept on per-thread free lists, one per 64-byte size class up to 1 KiB;
 // larger frames go straight to the heap. A free block holds the link to the next one.
+// Blocks go back with the unsized ::operator delete: clang declares the sized one only with
+// -fsized-deallocation.
 constexpr std::size_t kFrameClass = 64;
 constexpr std::size_t kFrameClasses = 16;
 constexpr std::size_t kFramesKept = 64;  // per class
@@ -52,7 +54,7 @@ struct FramePoolOwner {
         ASAN_UNPOISON_MEMORY_REGION(f, (c + 1) * kFrameClass);
 #endif
         framePool.head[c] = f->next;
-        ::operator delete(f, (c + 1) * kFrameClass);
+        ::operator delete(f);
       }
       framePool.count[c] = 0;
     }
@@ -87,12 +89,12 @@ void Routine::promise_type::operator delete(void* frame, std::size_t size) noexc
   if (!frame) return;
   const std::size_t c = size ? (size - 1) / kFrameClass : 0;
   if (c >= kFrameClasses) {
-    ::operator delete(frame, size);
+    ::operator delete(frame);
     return;
   }
   const std::size_t bytes = (c + 1) * kFrameClass;
   if (!framePool.alive || framePool.count[c] >= kFramesKept) {
-    ::operator delete(frame, bytes);
+    ::operator delete(frame);
     return;
   }
   auto* f = static_cast<FreeFrame*>(frame);
