@@ -72,8 +72,8 @@ float Shadow(vec3 world, vec3 n, vec3 l) {
 vec3 Shade(vec3 albedo, vec3 n, vec3 v, vec3 l, vec3 radiance) {
   float ndl = max(dot(n, l), 0.0);
   vec3 h = normalize(l + v);
-  float spec = pow(max(dot(n, h), 0.0), 32.0) * 0.15;
-  return (albedo * ndl + vec3(spec) * ndl) * radiance;
+  float specular = pow(max(dot(n, h), 0.0), 32.0) * 0.15;
+  return (albedo * ndl + vec3(specular) * ndl) * radiance;
 }
 
 void main() {

@@ -13,29 +13,29 @@ Framebuffer::~Framebuffer() {
   if (id_) glDeleteFramebuffers(1, &id_);
 }
 
-std::unique_ptr<Framebuffer> Framebuffer::Create(const Spec& spec, std::string& error) {
+std::unique_ptr<Framebuffer> Framebuffer::Create(const Desc& desc, std::string& error) {
   std::unique_ptr<Framebuffer> fb(new Framebuffer());
-  fb->spec_ = spec;
+  fb->desc_ = desc;
   GLint previous = 0;  // put back afterwards: the device caches the bound framebuffer
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
   glGenFramebuffers(1, &fb->id_);
   glBindFramebuffer(GL_FRAMEBUFFER, fb->id_);
-  if (spec.withColor) {
-    fb->color_ = Texture::Create(spec.width, spec.height, spec.colorFormat, nullptr, {false, false, false});
+  if (desc.withColor) {
+    fb->color_ = Texture::Create(desc.width, desc.height, desc.colorFormat, nullptr, {false, false, false});
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, fb->color_->id(), 0);
   } else {
     const GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
   }
-  if (spec.withDepth && spec.depthTexture) {
-    fb->depth_ = Texture::Create(spec.width, spec.height, TextureFormat::Depth24, nullptr,
+  if (desc.withDepth && desc.depthTexture) {
+    fb->depth_ = Texture::Create(desc.width, desc.height, TextureFormat::Depth24, nullptr,
                                  {false, false, false, true});
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, fb->depth_->id(), 0);
-  } else if (spec.withDepth) {
+  } else if (desc.withDepth) {
     glGenRenderbuffers(1, &fb->depthRenderbuffer_);
     glBindRenderbuffer(GL_RENDERBUFFER, fb->depthRenderbuffer_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, spec.width, spec.height);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, desc.width, desc.height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, fb->depthRenderbuffer_);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
   }

@@ -18,7 +18,7 @@ class Framebuffer {
   // Colour of `colorFormat` unless `withColor` is false; depth as a sampled texture when
   // `depthTexture`, else a renderbuffer (or none when `withDepth` is false). Null (with `error`)
   // when the driver refuses the combination.
-  struct Spec {
+  struct Desc {
     int width = 1;
     int height = 1;
     bool withColor = true;
@@ -26,11 +26,11 @@ class Framebuffer {
     bool withDepth = true;
     bool depthTexture = false;
   };
-  [[nodiscard]] static std::unique_ptr<Framebuffer> Create(const Spec& spec, std::string& error);
+  [[nodiscard]] static std::unique_ptr<Framebuffer> Create(const Desc& desc, std::string& error);
 
   [[nodiscard]] unsigned id() const { return id_; }
-  [[nodiscard]] int width() const { return spec_.width; }
-  [[nodiscard]] int height() const { return spec_.height; }
+  [[nodiscard]] int width() const { return desc_.width; }
+  [[nodiscard]] int height() const { return desc_.height; }
   [[nodiscard]] Texture* color() const { return color_.get(); }
   [[nodiscard]] Texture* depth() const { return depth_.get(); }
 
@@ -38,7 +38,7 @@ class Framebuffer {
   Framebuffer() = default;
   unsigned id_ = 0;
   unsigned depthRenderbuffer_ = 0;
-  Spec spec_;
+  Desc desc_;
   std::unique_ptr<Texture> color_;
   std::unique_ptr<Texture> depth_;
 };
