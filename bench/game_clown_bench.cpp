@@ -5,6 +5,7 @@
 // the rest of the frame (agent, routines, animation). Counters: median and slowest step,
 // heap allocations inside the steps after warm-up (those of the steps that start a warning
 // cycle's routine counted apart), and the route lengths seen.
+#include "allocation_counter.h"
 #include "house.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
@@ -33,28 +34,8 @@
 #include <new>
 #include <vector>
 
-namespace {
-
-// Heap allocations of the main thread while `counting` is set.
-thread_local bool counting = false;
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// Counting replacements of the global allocation functions (free matches malloc here).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  if (counting) allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+using bench_alloc::allocations;
+using bench_alloc::counting;
 
 namespace {
 

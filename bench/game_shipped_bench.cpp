@@ -2,6 +2,7 @@
 // until its first frame (with the loading bar's course), and the logic frame during a chase.
 // Counters: wall times, frames, whether the bar only rose and reached full, median and p99 frame
 // time, heap allocations per steady-state frame, and resident memory (headless: no renderer).
+#include "allocation_counter.h"
 #include "engine/app/screen.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -34,27 +35,8 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
-
-thread_local bool counting = false;
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// Counting replacements of the global allocation functions (free matches malloc here).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  if (counting) allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+using bench_alloc::allocations;
+using bench_alloc::counting;
 
 namespace {
 
@@ -177,13 +159,14 @@ void BM_GameplayLoadToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameplayLoadToFirstFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// The whole logic frame (world.Step, no renderer) while the clown chases a player he cannot
-// catch: chase distance and speed are set after his first frame so the chase runs on and on.
-void BM_ChaseLogicFrame(benchmark::State& state) {
-  Game g(4);
+// Opens the gameplay scene past its intro and sets the clown chasing a player he cannot catch
+// (chase distance and speed set after his first frame, so the chase runs on and on). The player
+// stands by a waypoint ahead of the clown's current one. Returns the clown, or null (and the
+// bench skipped) when the scene or its actors are missing.
+vesk::KillerClown* StartEndlessChase(Game& g, benchmark::State& state, bool farSide) {
   if (!g.Open()) {
     state.SkipWithError("the gameplay scene does not load");
-    return;
+    return nullptr;
   }
   g.Step(20);
   (void)engine::UiScript(*g.world).Click("/Canvas/Cutscene/Sequence/SkipButton");
@@ -192,13 +175,23 @@ void BM_ChaseLogicFrame(benchmark::State& state) {
   engine::GameObject* player = fpkit::KitCore::Instance() ? fpkit::KitCore::Instance()->player() : nullptr;
   if (!clown || !player || clown->wP.empty()) {
     state.SkipWithError("no clown or player");
-    return;
+    return nullptr;
   }
-  // Some waypoints away, on the other floor's side of the ring.
-  const std::size_t far = (static_cast<std::size_t>(clown->currentWPIndex) + clown->wP.size() / 2) % clown->wP.size();
-  player->transform().SetPosition(clown->wP[far]->position() + glm::vec3(0, 0.05f, 0));
+  // Far: some waypoints away, on the other floor's side of the ring; else the next waypoint.
+  const std::size_t ahead = farSide ? clown->wP.size() / 2 : 1;
+  const std::size_t at = (static_cast<std::size_t>(clown->currentWPIndex) + ahead) % clown->wP.size();
+  player->transform().SetPosition(clown->wP[at]->position() + glm::vec3(0, 0.05f, 0));
   clown->chaseDistance = 200;
   clown->chaseSpeed = 0.4f;
+  return clown;
+}
+
+// The whole logic frame (world.Step, no renderer) while the clown chases a player he cannot
+// catch: chase distance and speed are set after his first frame so the chase runs on and on.
+void BM_ChaseLogicFrame(benchmark::State& state) {
+  Game g(4);
+  vesk::KillerClown* clown = StartEndlessChase(g, state, true);
+  if (!clown) return;
   const int warmUp = static_cast<int>(state.range(0));
   const int frames = static_cast<int>(state.range(1));
   std::vector<double> us;
@@ -249,23 +242,8 @@ void BM_ChaseRender1280x720(benchmark::State& state) {
   }
   (void)engine::Screen::SetResolution(1280, 720);
   Game g(4);
-  if (!g.Open()) {
-    state.SkipWithError("the gameplay scene does not load");
-    return;
-  }
-  g.Step(20);
-  (void)engine::UiScript(*g.world).Click("/Canvas/Cutscene/Sequence/SkipButton");
-  g.Step(2);
-  auto* clown = g.world->FindObjectOfType<vesk::KillerClown>();
-  engine::GameObject* player = fpkit::KitCore::Instance() ? fpkit::KitCore::Instance()->player() : nullptr;
-  if (!clown || !player || clown->wP.empty()) {
-    state.SkipWithError("no clown or player");
-    return;
-  }
-  const std::size_t next = (static_cast<std::size_t>(clown->currentWPIndex) + 1) % clown->wP.size();
-  player->transform().SetPosition(clown->wP[next]->position() + glm::vec3(0, 0.05f, 0));
-  clown->chaseDistance = 200;
-  clown->chaseSpeed = 0.4f;
+  vesk::KillerClown* clown = StartEndlessChase(g, state, false);
+  if (!clown) return;
   auto& renderer = g.world->AddSystem<engine::Renderer>();
   renderer.SetSurfaceSize(window->drawableWidth(), window->drawableHeight());
   const int warmUp = static_cast<int>(state.range(0));
