@@ -11,11 +11,15 @@
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_path.h"
 #include "engine/physics/collider.h"
+#include "engine/core/type_info.h"
 #include "engine/scene/asset_database.h"
+#include "engine/scene/scene_loader.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_script.h"
 #include "game/guidance/map_path_creator.h"
+#include "game/guidance/quest_data.h"
 #include "game/guidance/quest_manager.h"
+#include "game/levels/level.h"
 #include "game/levels/levels_data.h"
 #include "game/world/key_pad.h"
 #include "game/world/note.h"
@@ -26,6 +30,7 @@
 #include "kits/fpkit/interaction_manager.h"
 #include "kits/fpkit/kit_core.h"
 #include "kits/fpkit/put_back_place.h"
+#include "kits/lockkit/lock_activator.h"
 
 #include <gtest/gtest.h>
 
@@ -57,12 +62,6 @@ struct Objective {
 struct Chain {
   std::vector<Objective> objectives;
   bool finished = false;
-  std::string signature() const {
-    std::ostringstream s;
-    for (const Objective& o : objectives)
-      s << o.kind << '@' << std::lround(o.at.x) << ',' << std::lround(o.at.y) << ',' << std::lround(o.at.z) << ' ';
-    return s.str();
-  }
 };
 
 // One navigation cache for every level's world: the house is the same, so it is baked once.
@@ -353,6 +352,9 @@ TEST_P(Levels, PlaysToItsEnd) {
   LevelWalk walk(number);
   std::string failure;
   ASSERT_TRUE(walk.Start(failure)) << failure;
+  char root[16];
+  std::snprintf(root, sizeof root, "/Level%02d", number);
+  EXPECT_NE(walk.w.Find(root), nullptr) << "record " << number << " plays its own level";
   const std::string first = walk.Quest();
   EXPECT_FALSE(first.empty()) << "the level starts with an objective";
   const Chain chain = walk.Play();
@@ -378,6 +380,79 @@ TEST_P(Levels, PlaysToItsEnd) {
     EXPECT_EQ(storeys.size(), 2u) << "both floors";
   }
   EXPECT_TRUE(walk.w.Errors().empty()) << First(walk.w.Errors());
+}
+
+// The target a hook moves the quest position to, or null.
+engine::Transform* QuestTargetOf(const engine::HookBase& hook) {
+  for (const engine::HookBinding& b : hook.bindings()) {
+    if (!b.method || b.method->name != "UpdateQuestPosition" || !b.arg) continue;
+    if (const auto* ref = std::get_if<engine::Ref<engine::Object>>(&*b.arg))
+      if (engine::Object* o = ref->get(); o && o->GetType().IsA(engine::Transform::StaticType()))
+        return static_cast<engine::Transform*>(o);
+  }
+  return nullptr;
+}
+
+// The step whose quest data a hook starts (the target of its UpdateQuest), or null.
+vesk::QuestData* StepStartedBy(const engine::HookBase& hook) {
+  for (const engine::HookBinding& b : hook.bindings())
+    if (b.method && b.method->name == "UpdateQuestPosition")
+      if (engine::Object* o = b.target.get(); o && o->GetType().IsA(vesk::QuestData::StaticType()))
+        return static_cast<vesk::QuestData*>(o);
+  return nullptr;
+}
+
+std::string KindAt(engine::GameObject& target) {
+  if (target.GetComponent<ZENKTOOLS::Gameplay::EventSystem::ZenkTrigger>()) return "go";
+  if (target.GetComponent<vesk::PortalTeleporter>()) return "teleport";
+  if (target.GetComponent<fpkit::PutBackPlace>()) return "put";
+  if (target.GetComponent<lockkit::LockActivator>()) return "dialpad";
+  if (target.GetComponent<vesk::KeyPad>()) return "keypad";
+  if (auto* i = target.GetComponent<fpkit::Interactable>())
+    return i->kind == fpkit::InteractionKind::PickUp ? "pickup" : i->kind == fpkit::InteractionKind::Drag ? "carry" : "use";
+  return "?";
+}
+
+// Read from the level files as wired (no walking): the chain of each level is the kinds and
+// places of its objectives in order, and no two levels may have the same one.
+TEST(LevelChains, NoTwoLevelsShareAChain) {
+  ContentWorld w(SharedCache());
+  std::string scene = "objects:\n";
+  for (int n = 1; n <= kLevels; ++n) {
+    char line[80];
+    std::snprintf(line, sizeof line, "  - template: levels/level_%02d.template.yaml\n", n);
+    scene += line;
+  }
+  engine::LoadErrors errors;
+  ASSERT_NE(engine::SceneLoader::LoadText(w.world, scene, "all_levels.scene.yaml", errors), nullptr)
+      << (errors.empty() ? std::string() : errors.front().ToString());
+  std::map<std::string, int> seen;
+  for (int n = 1; n <= kLevels; ++n) {
+    char path[16];
+    std::snprintf(path, sizeof path, "/Level%02d", n);
+    SCOPED_TRACE(path);
+    engine::GameObject* root = w.Find(path);
+    ASSERT_NE(root, nullptr);
+    auto* level = root->GetComponent<ZENKTOOLS::LevelManagement::Level>();
+    ASSERT_NE(level, nullptr);
+    const engine::FieldInfo* start = level->GetType().FindField("onLevelStart");
+    ASSERT_NE(start, nullptr);
+    const engine::HookBase* hook = static_cast<const engine::HookBase*>(start->address(level));
+    std::ostringstream chain;
+    int objectives = 0;
+    for (; hook && objectives < 30; ++objectives) {
+      engine::Transform* target = QuestTargetOf(*hook);
+      vesk::QuestData* step = StepStartedBy(*hook);
+      if (!target || !step) break;
+      const glm::vec3 p = target->position();
+      chain << KindAt(target->gameObject()) << '@' << std::lround(p.x) << ',' << std::lround(p.y) << ','
+            << std::lround(p.z) << ' ';
+      hook = &step->onCompleteEvent;
+    }
+    EXPECT_GE(objectives, 3);
+    const auto [it, fresh] = seen.emplace(chain.str(), n);
+    EXPECT_TRUE(fresh) << "level " << n << " has the chain of level " << it->second << ": " << chain.str();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, Levels, ::testing::Range(1, kLevels + 1),

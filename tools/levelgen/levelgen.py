@@ -140,13 +140,20 @@ PLACES = {
 # Wall mounts outside the rooms: the landing's east wall and the hall's north wall, both floors.
 HALL_WALLS = {
     "Landing": lambda depth: ((33.9 - depth / 2, 3, 5.0), 90),
-    "Stair Hall": lambda depth: ((31.5, 0, 9.9 - depth / 2), 180),
-    "Gallery": lambda depth: ((31.5, 3, 9.9 - depth / 2), 180),
+    "Stair Hall": lambda depth: ((31.5, 0, 9.9 - depth / 2), 0),
+    "Gallery": lambda depth: ((31.5, 3, 9.9 - depth / 2), 0),
 }
 
 
 def storey_of(pos):
     return 1 if pos[1] > 1.5 else 0
+
+
+def room_at(pos):
+    for r in ROOMS.values():
+        if r.storey == storey_of(pos) and r.x0 <= pos[0] < r.x0 + H.ROOM_W and r.z0 <= pos[2] < r.z0 + H.ROOM_D:
+            return r.name
+    return None
 
 
 # ---------------------------------------------------------------------------------------------
@@ -174,6 +181,8 @@ class Level:
         self.codes = []      # codes given by notes, taken by the next lock
         self.keys = []       # keys picked up and not yet used
         self.sealed = set()  # rooms behind a level door still shut
+        self.used = {}       # (place, spot kind) -> props already there
+        self.opened = {}     # room -> number of the step after which its level door is open
         self.candle = None
         self.held = None     # what the last step picked up to carry
 
@@ -197,6 +206,22 @@ class Level:
     def check_room(self, room):
         if room in self.sealed:
             raise ValueError(f"level {self.number}: {room} is still locked")
+
+    def spot(self, where, kind):
+        """spot(), moved along when the same surface or floor already holds a prop."""
+        pos, yaw = spot(where, kind)
+        if kind in ("surface", "floor"):
+            n = self.used.get((where, kind), 0)
+            self.used[(where, kind)] = n + 1
+            if kind == "surface":
+                # Along the table (1.4 m long), or a little along a cabinet (0.9 m).
+                r = room_of(where)
+                assert n < 2, f"{where}: two props on its surface already"
+                pos = (pos[0] + (0.7 if r.piece("table") else 0.3) * n, pos[1], pos[2])
+            elif where in ROOMS:
+                deeper = 0.8 * n if room_of(where).side == "south" else -0.8 * n
+                pos = (pos[0], pos[1], pos[2] - deeper)
+        return pos, yaw
 
 
 def room_of(name):
@@ -229,7 +254,7 @@ def go(where, text, spot_kind="entry"):
     def build(lv):
         if where in ROOMS:
             lv.check_room(where)
-        pos, _ = spot(where, spot_kind)
+        pos, _ = lv.spot(where, spot_kind)
         name = lv.name(where + " Way")
         s = lv.step("go", text, f"/{name}", pos)
         lv.prop([f"- name: {name}", "  active: false", "  transform: {position: " + vec(*pos) + "}",
@@ -254,7 +279,7 @@ def key(where, what, spot_kind="surface", hidden_by=None):
     """Pick up a key. `hidden_by`: the key lies inside something an earlier step opens."""
     def build(lv):
         lv.check_room(where)
-        pos, _ = spot(where, spot_kind)
+        pos, _ = lv.spot(where, spot_kind)
         name = lv.name(what)
         s = lv.step("key", f"Take {what} from {place_label(where)}", f"/{name}", pos)
         lv.prop(template("key", name, pos, 0, [
@@ -291,6 +316,7 @@ def locked_door(where, opened_by="key"):
             s.gate.append(enable(f"/{name}/Leaf"))
             s.effects.append(enable(f"/{name}/Leaf", False))
             lv.sealed.discard(where)
+            lv.opened[where] = s.number
         else:
             lv.pending_door = (name, where)
         lv.prop(lines)
@@ -302,6 +328,7 @@ def opens_pending_door(lv, s):
     if door:
         s.effects.append(f"{{target: /{door[0]}, call: Door.Open}}")
         lv.sealed.discard(door[1])
+        lv.opened[door[1]] = s.number
         lv.pending_door = None
 
 
@@ -309,7 +336,7 @@ def note(where, text, gives="keypad", spot_kind="surface", title=None):
     """Read a note; `text` holds {code}, the code of the next lock (`gives`: keypad or dialpad)."""
     def build(lv):
         lv.check_room(where)
-        pos, _ = spot(where, spot_kind)
+        pos, _ = lv.spot(where, spot_kind)
         name = lv.name((title or "Note") + " " + where)
         if gives == "keypad":
             code = "".join(str(lv.rng.randrange(10)) for _ in range(4))
@@ -398,7 +425,8 @@ def drawer(where, holds):
     """Open a drawer on a table or cabinet; inside lies the next step's key (made by `holds`)."""
     def build(lv):
         lv.check_room(where)
-        pos, _ = spot(where, "surface")
+        pos, _ = lv.spot(where, "surface")
+        lv.drawer_at = pos
         name = lv.name("Drawer " + where)
         # The drawer's box is 0.6 m above its origin: stand it on the surface.
         root = (pos[0], pos[1] + 0.1 - 0.6, pos[2])
@@ -424,7 +452,7 @@ def drawer(where, holds):
 def drawer_key(where, what):
     """The key lying beside the drawer, for drawer()."""
     def build(lv):
-        pos, _ = spot(where, "surface")
+        pos = lv.drawer_at
         name = lv.name(what)
         p = (pos[0] + 0.3, pos[1], pos[2])
         s = lv.step("key", f"Take {what} from the drawer", f"/{name}", p)
@@ -485,7 +513,7 @@ def police(where, spider_first=False):
 def ritual_candle(where):
     """The ritual candle on a table or cabinet; placed with the level, lit by light_candle()."""
     def build(lv):
-        pos, _ = spot(where, "surface")
+        pos, _ = lv.spot(where, "surface")
         name = lv.name("Ritual Candle")
         lv.candle = (name, where, (pos[0] + 0.2, pos[1] + 0.025, pos[2]))
         c = lv.candle[2]
@@ -511,7 +539,7 @@ def spider(where):
     """Kill a spider, carry its body to the ritual candle and put it on its place."""
     def build(lv):
         lv.check_room(where)
-        pos, _ = spot(where, "floor")
+        pos, _ = lv.spot(where, "floor")
         sp = (pos[0], pos[1] + 0.25, pos[2])
         name = lv.name("Spider " + where)
         cname, croom, cpos = lv.candle
@@ -537,7 +565,7 @@ def rat(where):
     """Carry a dead rat to the ritual candle and put it on its place."""
     def build(lv):
         lv.check_room(where)
-        pos, _ = spot(where, "floor")
+        pos, _ = lv.spot(where, "floor")
         name = lv.name("Rat " + where)
         cname, croom, cpos = lv.candle
         c = lv.step("carry", f"Pick up the dead rat in {room_of(where).label}", f"/{name}", pos)
@@ -609,7 +637,7 @@ def fuse(where, box_where, mount_kind="wall", spot_kind="surface"):
     """Carry a fuse to a fuse box and put it in; the power opens the level's pending door."""
     def build(lv):
         lv.check_room(where)
-        pos, _ = spot(where, spot_kind)
+        pos, _ = lv.spot(where, spot_kind)
         fname = lv.name("Fuse " + where)
         bpos, yaw = mount(box_where, 0.15, mount_kind)
         if mount_kind == "wall":
@@ -670,6 +698,11 @@ def write_level(number, story, chain):
         build(lv)
     assert not lv.codes, f"level {number}: a note's code is never used"
     assert not getattr(lv, "pending_door", None), f"level {number}: a locked door is never opened"
+    # A level door is shut from the start: nothing before its opening may be behind it.
+    for s in lv.steps:
+        r = room_at(s.pos)
+        if s.kind != "door" and r in lv.opened and s.number <= lv.opened[r]:
+            raise ValueError(f"level {number}: objective {s.number} is in {r}, still locked then")
     texts = [s.text for s in lv.steps]
     assert len(set(texts)) == len(texts), f"level {number}: two objectives read the same"
 
@@ -799,6 +832,319 @@ PLANS = [
         teleporter("Pantry", "Boiler Room", "Step into the cracked mirror in the pantry"),
         drawer("Boiler Room", drawer_key("Boiler Room", "the kitchen key")),
         locked_door("Kitchen"),
+    ]),
+    # ---- Group 2: Ghost nights, over both floors.
+    (8, "The nursery. An officer hiding in the nursery has the kitchen key; a note in the kitchen "
+        "gives the code of the keypad in the stair hall, which opens the nook under the landing.", [
+        police("Nursery"),
+        locked_door("Kitchen"),
+        note("Kitchen", "The cook wrote it on the back of a bill: the stair hall keypad is {code}."),
+        keypad("Stair Hall", "on the stair hall wall", "hall"),
+        go("Stair Nook", "Crawl out through the nook under the landing"),
+    ]),
+    (9, "The music room. The library keeps the dial-pad code of the music room's door; inside "
+        "hangs the key of the kitchen, whose back door leads out.", [
+        note("Library", "The music room is locked by a dial pad. Press {code} and never tell him.", gives="dialpad"),
+        locked_door("Music Room", opened_by="dialpad"),
+        dialpad("Music Room", "beside the music room door", "corridor"),
+        key("Music Room", "the kitchen key"),
+        locked_door("Kitchen"),
+        go("Kitchen", "Get out through the kitchen's back door"),
+    ]),
+    (10, "The guest room mirror. It leads down to the boiler room, whose cabinet drawer hides the "
+         "key of the playroom upstairs.", [
+        teleporter("Guest Room", "Boiler Room", "Step into the mirror in the guest room"),
+        drawer("Boiler Room", drawer_key("Boiler Room", "the playroom key")),
+        locked_door("Playroom"),
+        go("Playroom", "Hide in the playroom"),
+    ]),
+    (11, "Scratching in the storage room. A spider nests there; its body and the rat already on the "
+         "library candle make the ritual.", [
+        ritual_candle("Library"),
+        rat_already_placed(),
+        go("Storage", "Find what is scratching in the storage room"),
+        spider("Storage"),
+        light_candle(),
+    ]),
+    (12, "No power. The sewing room's door is electric: the fuse lies in the pantry. Inside, a note "
+         "gives the code of the gallery keypad that opens the hatch.", [
+        locked_door("Sewing Room", opened_by="fuse"),
+        fuse("Pantry", "Sewing Room", mount_kind="corridor"),
+        go("Sewing Room", "Search the sewing room"),
+        note("Sewing Room", "The hatch above the landing answers to the gallery keypad: {code}."),
+        keypad("Gallery", "on the gallery wall", "hall"),
+        go("Landing", "Climb out through the hatch above the landing"),
+    ]),
+    (13, "The servants' room. A spider has the officer pinned; freed, he gives the key of the "
+         "dressing room, where a letter gives the dial pad's code.", [
+        police("Servants' Room", spider_first=True),
+        locked_door("Dressing Room"),
+        note("Dressing Room", "Letter to my sister: the dial pad in here opens with {code}.", gives="dialpad",
+             spot_kind="floor", title="letter"),
+        dialpad("Dressing Room", "in the dressing room"),
+        go("Stair Nook", "Run for the nook under the landing"),
+    ]),
+    (14, "The warm hearth. Lighting the fireplace's candles unbolts the music room; its key opens "
+         "the playroom upstairs.", [
+        locked_door("Music Room", opened_by="fire"),
+        fireplace(),
+        go("Music Room", "See what the fire unbolted in the music room"),
+        key("Music Room", "the playroom key"),
+        locked_door("Playroom"),
+        go("Playroom", "Hide in the playroom"),
+    ]),
+    (15, "The sewing room. A small key from the bathroom opens it; its keypad wakes the mirror, "
+         "which leads down to the laundry and its drawer.", [
+        key("Bathroom", "the small iron key"),
+        locked_door("Sewing Room"),
+        note("Sewing Room", "Seamstress's note: the keypad by the door is {code}. The mirror listens to it."),
+        keypad("Sewing Room", "in the sewing room"),
+        teleporter("Sewing Room", "Laundry", "Step into the mirror in the sewing room"),
+        drawer("Laundry", drawer_key("Laundry", "the front door key")),
+    ]),
+    (16, "The parlour. The officer there has the playroom key; the fuse in the playroom feeds the "
+         "box in the attic store, and the hatch opens.", [
+        police("Parlour"),
+        locked_door("Playroom"),
+        fuse("Playroom", "Attic Store", spot_kind="floor"),
+        go("Landing", "Climb out through the hatch above the landing"),
+    ]),
+    (17, "The kitchen ritual. The candle is on the kitchen table; the rat is in the nursery and "
+         "the spider in the laundry.", [
+        ritual_candle("Kitchen"),
+        rat("Nursery"),
+        spider("Laundry"),
+        light_candle(),
+    ]),
+    (18, "The children's mirror. It leads down to the pantry, where a note gives the code of the "
+         "music room's keypad; the music room holds the kitchen key.", [
+        teleporter("Children's Room", "Pantry", "Step into the mirror in the children's room"),
+        note("Pantry", "Music room keypad, for when the children hide: {code}."),
+        locked_door("Music Room", opened_by="keypad"),
+        keypad("Music Room", "by the music room door", "corridor"),
+        key("Music Room", "the kitchen key"),
+        locked_door("Kitchen"),
+    ]),
+    (19, "The rusty key. It lies in the guest room and opens the dressing room; a letter there "
+         "gives the stair hall dial pad, which lets the fire be lit.", [
+        key("Guest Room", "the rusty key", spot_kind="floor"),
+        locked_door("Dressing Room"),
+        note("Dressing Room", "The stair hall dial pad: {code}. Then the candles in the fireplace.", gives="dialpad",
+             spot_kind="floor", title="letter"),
+        dialpad("Stair Hall", "in the stair hall", "hall"),
+        fireplace(),
+    ]),
+    (20, "The boiler room fuse. The kitchen's door is electric; inside lies the attic key, which "
+         "opens the playroom.", [
+        locked_door("Kitchen", opened_by="fuse"),
+        fuse("Boiler Room", "Kitchen", mount_kind="corridor"),
+        go("Kitchen", "Search the kitchen"),
+        key("Kitchen", "the attic key"),
+        locked_door("Playroom"),
+        go("Playroom", "Hide in the playroom"),
+    ]),
+    (21, "The bedroom. A spider is on the officer upstairs; his key opens the music room, where a "
+         "note gives its keypad's code, and the nook lets the player out.", [
+        police("Bedroom", spider_first=True),
+        locked_door("Music Room"),
+        note("Music Room", "Sheet music, and on the margin the keypad code: {code}."),
+        keypad("Music Room", "in the music room"),
+        go("Stair Nook", "Crawl out through the nook under the landing"),
+    ]),
+    (22, "The attic store. Its dial pad wakes the mirror in the bedroom next door, which leads down "
+         "to the living room's fireplace.", [
+        note("Attic Store", "Attic dial pad: {code}. The mirror goes down to the fire.", gives="dialpad"),
+        dialpad("Attic Store", "in the attic store"),
+        teleporter("Bedroom", "Living Room", "Step into the mirror in the bedroom next door"),
+        fireplace(),
+    ]),
+    (23, "The children's room. Something crawls in there: a spider for the candle in the music "
+         "room, whose rat is already in place.", [
+        ritual_candle("Music Room"),
+        rat_already_placed(),
+        go("Children's Room", "Look in the children's room"),
+        spider("Children's Room"),
+        light_candle(),
+    ]),
+    (24, "The pantry key. It opens the kitchen, where the fuse for the sewing room lies; a note in "
+         "the sewing room gives the landing keypad's code.", [
+        key("Pantry", "the pantry key"),
+        locked_door("Kitchen"),
+        locked_door("Sewing Room", opened_by="fuse"),
+        fuse("Kitchen", "Sewing Room", mount_kind="corridor"),
+        note("Sewing Room", "The keypad by the hatch on the landing: {code}."),
+        keypad("Landing", "by the hatch above the landing", "hall"),
+        go("Landing", "Climb out through the hatch above the landing"),
+    ]),
+    (25, "The storage mirror. It leads up to the master bedroom and its officer, whose key opens "
+         "the dressing room and its dial pad.", [
+        teleporter("Storage", "Master Bedroom", "Step into the mirror in the storage room"),
+        police("Master Bedroom"),
+        locked_door("Dressing Room"),
+        note("Dressing Room", "Dressing room dial pad: {code}.", gives="dialpad", spot_kind="floor"),
+        dialpad("Dressing Room", "in the dressing room"),
+    ]),
+    (26, "The diary. The study diary gives the playroom keypad's code; the spider inside goes on "
+         "the library candle, beside its rat.", [
+        ritual_candle("Library"),
+        rat_already_placed(),
+        note("Study", "Diary, last page: the playroom keypad is {code}. The spider lives in there.", title="diary"),
+        locked_door("Playroom", opened_by="keypad"),
+        keypad("Playroom", "by the playroom door", "corridor"),
+        spider("Playroom"),
+        light_candle(),
+    ]),
+
+    # ---- Group 3: NightMare nights, long walks through the clown's ring.
+    (27, "The long way round. The storage officer's key opens the sewing room; its dial pad wakes "
+         "the mirror to the pantry; the fire drives the clown back and the nook lets the player out.", [
+        police("Storage"),
+        locked_door("Sewing Room"),
+        note("Sewing Room", "Dial pad, sewing room: {code}.", gives="dialpad"),
+        dialpad("Sewing Room", "in the sewing room"),
+        teleporter("Sewing Room", "Pantry", "Step into the mirror in the sewing room"),
+        fireplace(),
+        go("Stair Nook", "Crawl out through the nook under the landing"),
+    ]),
+    (28, "The study ritual. The rat is in the attic store, the spider in the guest room, the "
+         "candle in the study; then the bathroom key opens the kitchen's back door.", [
+        ritual_candle("Study"),
+        rat("Attic Store"),
+        spider("Guest Room"),
+        light_candle(),
+        key("Bathroom", "the back door key"),
+        locked_door("Kitchen"),
+        go("Kitchen", "Get out through the kitchen's back door"),
+    ]),
+    (29, "Three locks. The library key opens the music room, whose note opens the dressing room's "
+         "keypad; the fuse there feeds the boiler room, and the hatch opens.", [
+        key("Library", "the music room key"),
+        locked_door("Music Room"),
+        note("Music Room", "The dressing room keypad upstairs: {code}."),
+        locked_door("Dressing Room", opened_by="keypad"),
+        keypad("Dressing Room", "by the dressing room door", "corridor"),
+        go("Dressing Room", "Search the dressing room"),
+        fuse("Dressing Room", "Boiler Room", spot_kind="floor"),
+        go("Landing", "Climb out through the hatch above the landing"),
+    ]),
+    (30, "The laundry mirror. It leads up to the children's room, where a spider has the officer; "
+         "his key opens the kitchen and its drawer, a note there gives the landing dial pad.", [
+        teleporter("Laundry", "Children's Room", "Step into the mirror in the laundry"),
+        police("Children's Room", spider_first=True),
+        locked_door("Kitchen"),
+        drawer("Kitchen", drawer_key("Kitchen", "the hatch key")),
+        note("Kitchen", "The dial pad on the landing: {code}. The hatch key turns after it.", gives="dialpad"),
+        dialpad("Landing", "on the landing", "hall"),
+        go("Landing", "Climb out through the hatch above the landing"),
+    ]),
+    (31, "The nursery fuse. It powers the kitchen's door; the kitchen key there opens the sewing "
+         "room, whose note gives the stair hall keypad.", [
+        locked_door("Kitchen", opened_by="fuse"),
+        fuse("Nursery", "Kitchen", mount_kind="corridor", spot_kind="floor"),
+        go("Kitchen", "Search the kitchen"),
+        key("Kitchen", "the sewing room key"),
+        locked_door("Sewing Room"),
+        note("Sewing Room", "Stair hall keypad: {code}. It opens the nook."),
+        keypad("Stair Hall", "on the stair hall wall", "hall"),
+        go("Stair Nook", "Crawl out through the nook under the landing"),
+    ]),
+    (32, "The music room ritual. The parlour officer's key opens the dressing room and its spider; "
+         "the rat is in the boiler room; the candle waits in the music room.", [
+        ritual_candle("Music Room"),
+        police("Parlour"),
+        locked_door("Dressing Room"),
+        spider("Dressing Room"),
+        rat("Boiler Room"),
+        light_candle(),
+    ]),
+    (33, "The pantry note. Its dial pad opens the kitchen; the kitchen drawer holds the playroom "
+         "key; the playroom mirror leads down to the laundry, and the fire ends the night.", [
+        note("Pantry", "Kitchen dial pad: {code}.", gives="dialpad"),
+        locked_door("Kitchen", opened_by="dialpad"),
+        dialpad("Kitchen", "by the kitchen door", "corridor"),
+        drawer("Kitchen", drawer_key("Kitchen", "the playroom key")),
+        locked_door("Playroom"),
+        teleporter("Playroom", "Laundry", "Step into the mirror in the playroom"),
+        fireplace(),
+    ]),
+    (34, "The dressing room officer. The servants' key opens his hiding place; a spider is on "
+         "him; his key opens the music room and its keypad.", [
+        key("Servants' Room", "the dressing room key", spot_kind="floor"),
+        locked_door("Dressing Room"),
+        police("Dressing Room", spider_first=True),
+        locked_door("Music Room"),
+        note("Music Room", "Keypad, music room: {code}."),
+        keypad("Music Room", "in the music room"),
+        go("Stair Nook", "Crawl out through the nook under the landing"),
+    ]),
+    (35, "The clown's room. The rat lies in the clown's own room, the spider in the pantry, the "
+         "candle in the sewing room; its note gives the gallery dial pad.", [
+        ritual_candle("Sewing Room"),
+        spider("Pantry"),
+        rat("Clown's Room"),
+        light_candle(),
+        note("Sewing Room", "Gallery dial pad: {code}. Then the nook.", gives="dialpad"),
+        dialpad("Gallery", "on the gallery wall", "hall"),
+        go("Stair Nook", "Run for the nook under the landing"),
+    ]),
+    (36, "Fire and power. The fire unbolts the music room; its note opens the playroom keypad; the "
+         "fuse in the playroom feeds the box on the gallery, and the hatch opens.", [
+        locked_door("Music Room", opened_by="fire"),
+        fireplace(),
+        go("Music Room", "See what the fire unbolted in the music room"),
+        note("Music Room", "Playroom keypad: {code}."),
+        locked_door("Playroom", opened_by="keypad"),
+        keypad("Playroom", "by the playroom door", "corridor"),
+        fuse("Playroom", "Gallery", mount_kind="hall", spot_kind="floor"),
+        go("Landing", "Climb out through the hatch above the landing"),
+    ]),
+    (37, "The study mirror. It leads up to the library, whose keypad and drawer give the dressing "
+         "room key; the officer there has the kitchen key, and the back door leads out.", [
+        teleporter("Study", "Library", "Step into the mirror in the study"),
+        note("Library", "Library keypad: {code}. It unlocks the drawer."),
+        keypad("Library", "in the library"),
+        drawer("Library", drawer_key("Library", "the dressing room key")),
+        locked_door("Dressing Room"),
+        police("Dressing Room"),
+        locked_door("Kitchen"),
+        go("Kitchen", "Get out through the kitchen's back door"),
+    ]),
+    (38, "The attic fuse. It powers the music room, where the candle waits; the spider is in the "
+         "servants' room; the music room key opens the sewing room.", [
+        ritual_candle("Music Room"),
+        rat_already_placed(),
+        locked_door("Music Room", opened_by="fuse"),
+        fuse("Attic Store", "Music Room", mount_kind="corridor"),
+        spider("Servants' Room"),
+        light_candle(),
+        key("Music Room", "the sewing room key"),
+        locked_door("Sewing Room"),
+        go("Sewing Room", "Hide in the sewing room"),
+    ]),
+    (39, "The guest room officer. His key opens the kitchen, whose note opens the playroom dial "
+         "pad; the playroom mirror leads down to the storage room and its fuse.", [
+        police("Guest Room"),
+        locked_door("Kitchen"),
+        note("Kitchen", "Playroom dial pad: {code}.", gives="dialpad"),
+        locked_door("Playroom", opened_by="dialpad"),
+        dialpad("Playroom", "by the playroom door", "corridor"),
+        teleporter("Playroom", "Storage", "Step into the mirror in the playroom"),
+        fuse("Storage", "Laundry", spot_kind="floor"),
+        go("Stair Nook", "Crawl out through the nook under the landing"),
+    ]),
+    (40, "The last night. The study note opens the music room; its key opens the dressing room "
+         "and its spider; the laundry rat; the library candle; the fire; and the nook.", [
+        ritual_candle("Library"),
+        note("Study", "Music room keypad: {code}. After that, only the ritual and the fire.", title="diary"),
+        locked_door("Music Room", opened_by="keypad"),
+        keypad("Music Room", "by the music room door", "corridor"),
+        key("Music Room", "the clown's key"),
+        locked_door("Dressing Room"),
+        spider("Dressing Room"),
+        rat("Laundry"),
+        light_candle(),
+        fireplace(),
+        go("Stair Nook", "Crawl out through the nook under the landing"),
     ]),
 ]
 
