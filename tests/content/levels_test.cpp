@@ -10,7 +10,10 @@
 #include "engine/core/transform.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_path.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/core/type_info.h"
 #include "engine/scene/asset_database.h"
 #include "engine/scene/scene_loader.h"
@@ -95,6 +98,18 @@ int RunsOfDigits(const std::string& text) {
     in = digit;
   }
   return runs;
+}
+
+// How wide a collider is across its two larger extents (a sheet of paper counts by its face).
+float Across(const engine::Collider& c) {
+  const glm::vec3 scale = c.transform().lossyScale();
+  glm::vec3 e{0.f};
+  if (auto* b = dynamic_cast<const engine::BoxCollider*>(&c)) e = b->size() * scale;
+  else if (auto* s = dynamic_cast<const engine::SphereCollider*>(&c)) e = glm::vec3(2.f * s->radius()) * scale;
+  else if (auto* k = dynamic_cast<const engine::CapsuleCollider*>(&c)) e = glm::vec3(2.f * k->radius()) * scale;
+  float d[3] = {std::abs(e.x), std::abs(e.y), std::abs(e.z)};
+  std::sort(d, d + 3);
+  return d[1];
 }
 
 // Plays one level in its own world.
@@ -294,6 +309,10 @@ class LevelWalk {
     if (!collider) collider = object.GetComponentInChildren<engine::Collider>();
     if (!collider) return ADD_FAILURE() << object.path() << " has no collider to aim at", false;
     const glm::vec3 c = collider->transform().TransformPoint(collider->center());
+    EXPECT_GE(Across(*collider), 0.15f) << object.path() << ": big enough to aim at without pixel-exact aim";
+    if (engine::Transform* q = Pointed()) {
+      EXPECT_LE(glm::distance(c, q->position()), 1.5f) << "what to act on is where the quest points";
+    }
     const float floorY = Storey(c.y) * 3.f;
     // Candidate stands round the target, nearest to the player first (a locked door is
     // approached from the side the player is on).

@@ -60,7 +60,7 @@ class Room:
 
     @property
     def label(self):
-        return "the " + self.name.lower()
+        return "the " + {"Storage": "storage room"}.get(self.name, self.name.lower())
 
     def at(self, l, d, h=0.0):
         """Door-relative room coordinates (as in housegen's plan) to world coordinates."""
