@@ -65,6 +65,7 @@ struct Objective {
 struct Chain {
   std::vector<Objective> objectives;
   bool finished = false;
+  float walk = 0.f;  // metres on the navigation mesh from the start through every objective
 };
 
 // One navigation cache for every level's world: the house is the same, so it is baked once.
@@ -130,7 +131,7 @@ class LevelWalk {
     w.Step(2);
     player_ = fpkit::KitCore::Instance()->player();
     if (!player_) return failure = "no player", false;
-    start_ = player_->transform().position();
+    start_ = last_ = player_->transform().position();
     return true;
   }
 
@@ -167,6 +168,8 @@ class LevelWalk {
       o.storey = o.at.y > 1.5f ? 1 : 0;
       SCOPED_TRACE(where + " at " + o.target);
       if (!Act(target->gameObject(), o)) return chain;
+      chain.walk += WalkFrom(last_, stood_);
+      last_ = player_->transform().position();
       chain.objectives.push_back(o);
       w.Step(5);
       if (!Finished()) {
@@ -284,7 +287,14 @@ class LevelWalk {
   }
 
   void Teleport(glm::vec3 feet) {
+    stood_ = feet;
     player_->transform().SetPosition(feet + glm::vec3(0, 0.05f, 0));
+  }
+
+  static float WalkFrom(glm::vec3 from, glm::vec3 to) {
+    engine::NavMeshPath path;
+    if (!engine::NavMesh::CalculatePath(from, to, engine::NavMesh::kAllAreas, path)) return 0.f;
+    return path.length();
   }
 
   bool WalkInto(engine::GameObject& trigger) {
@@ -359,6 +369,8 @@ class LevelWalk {
   std::string code_;  // the code the last note read gave
   engine::GameObject* player_ = nullptr;
   glm::vec3 start_{0.f};
+  glm::vec3 last_{0.f};   // where the player was after the last objective
+  glm::vec3 stood_{0.f};  // where the player stood to do the current one
 
  public:
   ContentWorld w;
@@ -380,6 +392,13 @@ TEST_P(Levels, PlaysToItsEnd) {
   ASSERT_TRUE(chain.finished) << "level " << number << " did not finish";
 
   const std::size_t n = chain.objectives.size();
+  // Every objective the level wires was its own act: none was done for the player by standing
+  // where the one before it was done.
+  std::size_t wired = 0;
+  if (engine::GameObject* level = walk.w.Find(root))
+    for (std::size_t i = 0; i < level->childCount(); ++i)
+      if (level->GetChild(i)->name().rfind("Step", 0) == 0) ++wired;
+  EXPECT_EQ(n, wired) << "objectives walked one by one";
   std::set<std::string> texts;
   std::set<int> storeys;
   for (const Objective& o : chain.objectives) {
@@ -397,7 +416,12 @@ TEST_P(Levels, PlaysToItsEnd) {
   } else {
     EXPECT_GE(n, 8u);
     EXPECT_EQ(storeys.size(), 2u) << "both floors";
+    // Long walks to and fro through the clown's ring: farther than any first night's.
+    EXPECT_GE(chain.walk, 120.f);
   }
+  RecordProperty("objectives", static_cast<int>(n));
+  RecordProperty("walk_m", static_cast<int>(chain.walk));
+  std::printf("level %d: %zu objectives, %.0f m walked\n", number, n, chain.walk);
   EXPECT_TRUE(walk.w.Errors().empty()) << First(walk.w.Errors());
 }
 

@@ -17,7 +17,7 @@ How a chain is wired, for every level alike:
   last one hides the path line and finishes the level.
 
 Run `tools/levelgen/levelgen.py` to rewrite the files (and the level list's template names); the
-generated files are committed.
+generated files are committed. `--table` prints the table of every level's objectives and puzzles.
 
 Coordinates as in the house: x east, z north, y up, metres; the upper floor is at y = 3.
 """
@@ -165,6 +165,7 @@ class Step:
         self.gate = []      # bindings that make the prop usable when the step starts
         self.effects = []   # bindings run when it completes, before the next step starts
         self.number = 0
+        self.outside = False  # worked from the corridor (a lock beside a room's doorway)
 
     @property
     def toggle(self):
@@ -379,6 +380,7 @@ def keypad(where, what, mount_kind="wall", reveals=None):
         name = lv.name("Keypad " + where)
         s = lv.step("keypad", f"Enter the code on the keypad {what}", f"/{name}/Model",
                     (pos[0], pos[1] + 1.5, pos[2]))
+        s.outside = mount_kind == "corridor"
         # Only the model turns to face the room: the panel is a screen canvas and stays upright.
         lv.prop(template("keypad", name, pos, 0, [
             "  overrides:",
@@ -407,6 +409,7 @@ def dialpad(where, what, mount_kind="wall"):
         name = lv.name("Dial Pad " + where)
         s = lv.step("dialpad", f"Press the code on the dial pad {what}", f"/{name}/Lock",
                     (pos[0], pos[1] + 1.5, pos[2]))
+        s.outside = mount_kind == "corridor"
         sequence = ", ".join(str(int(c) - 1) for c in code)  # the button labelled 1 is dial 0
         lv.prop(template("dial_pad", name, pos, 0, [
             "  overrides:",
@@ -649,6 +652,7 @@ def fuse(where, box_where, mount_kind="wall", spot_kind="surface"):
         fz = bpos[2] - 0.1 * math.cos(math.radians(yaw))
         p = lv.step("put", f"Put the fuse in the fuse box {'by' if mount_kind == 'corridor' else 'in'} {place_label(box_where)}",
                     f"/{bname}/Slot", (fx, bpos[1] + 1.4, fz))
+        p.outside = mount_kind == "corridor"
         lv.prop(template("fuse", fname, (pos[0], pos[1] + 0.06, pos[2]), 0, [
             f"  components: [{{type: Interactable, enabled: false, onPickedUp: {c.toggle}}}]"]))
         lv.prop(template("fuse_box", bname, bpos, yaw, [
@@ -703,6 +707,16 @@ def write_level(number, story, chain):
         r = room_at(s.pos)
         if s.kind != "door" and r in lv.opened and s.number <= lv.opened[r]:
             raise ValueError(f"level {number}: objective {s.number} is in {r}, still locked then")
+    # A trigger must not catch the player where the objective before it was done: each
+    # objective is its own act.
+    for prev, s in zip(lv.steps, lv.steps[1:]):
+        if s.kind in ("go", "teleport") and storey_of(prev.pos) == storey_of(s.pos):
+            # Within reach of the last target (2 m), plus the trigger's half width and the
+            # player's radius; a door, or a lock beside it, is worked from the corridor, outside
+            # the room it shuts.
+            outside = prev.kind == "door" or prev.outside
+            if math.dist((prev.pos[0], prev.pos[2]), (s.pos[0], s.pos[2])) < (1.5 if outside else 3.2):
+                raise ValueError(f"level {number}: objective {s.number} is a trigger next to objective {prev.number}")
     texts = [s.text for s in lv.steps]
     assert len(set(texts)) == len(texts), f"level {number}: two objectives read the same"
 
@@ -787,12 +801,12 @@ def write_level_list(count):
 PLANS = [
     # ---- Group 1: Baby nights.
     (1, "The way out. The player starts at the shut front door and is sent up to the library, where "
-        "a note tells of the hatch above the landing and its code; the keypad by the hatch takes "
+        "a note tells of the hatch above the landing and its code; the keypad on the gallery takes "
         "it, and climbing out finishes the night.", [
         go("Library", "Search the library upstairs"),
         note("Library", "Whoever finds this: the clown keeps the doors, but the hatch above the landing "
-                        "still opens. Its keypad code is {code}. Do not let him hear you."),
-        keypad("Landing", "by the hatch above the landing", "hall"),
+                        "still opens. Its keypad on the gallery wall takes {code}. Do not let him hear you."),
+        keypad("Gallery", "on the gallery wall", "hall"),
         go("Landing", "Climb out through the hatch above the landing"),
     ]),
     (2, "The music room window. A key on the study table opens the locked music room, whose window "
@@ -893,13 +907,13 @@ PLANS = [
         locked_door("Playroom"),
         go("Playroom", "Hide in the playroom"),
     ]),
-    (15, "The sewing room. A small key from the bathroom opens it; its keypad wakes the mirror, "
-         "which leads down to the laundry and its drawer.", [
+    (15, "The sewing room. A small key from the bathroom opens it; its keypad wakes the mirror in "
+         "the upstairs bathroom, which leads down to the laundry and its drawer.", [
         key("Bathroom", "the small iron key"),
         locked_door("Sewing Room"),
         note("Sewing Room", "Seamstress's note: the keypad by the door is {code}. The mirror listens to it."),
         keypad("Sewing Room", "in the sewing room"),
-        teleporter("Sewing Room", "Laundry", "Step into the mirror in the sewing room"),
+        teleporter("Upstairs Bathroom", "Laundry", "Step into the mirror in the upstairs bathroom"),
         drawer("Laundry", drawer_key("Laundry", "the front door key")),
     ]),
     (16, "The parlour. The officer there has the playroom key; the fuse in the playroom feeds the "
@@ -967,13 +981,13 @@ PLANS = [
         light_candle(),
     ]),
     (24, "The pantry key. It opens the kitchen, where the fuse for the sewing room lies; a note in "
-         "the sewing room gives the landing keypad's code.", [
+         "the sewing room gives the code of the hatch's keypad on the gallery.", [
         key("Pantry", "the pantry key"),
         locked_door("Kitchen"),
         locked_door("Sewing Room", opened_by="fuse"),
         fuse("Kitchen", "Sewing Room", mount_kind="corridor"),
-        note("Sewing Room", "The keypad by the hatch on the landing: {code}."),
-        keypad("Landing", "by the hatch above the landing", "hall"),
+        note("Sewing Room", "The keypad for the hatch, on the gallery wall: {code}."),
+        keypad("Gallery", "on the gallery wall", "hall"),
         go("Landing", "Climb out through the hatch above the landing"),
     ]),
     (25, "The storage mirror. It leads up to the master bedroom and its officer, whose key opens "
@@ -997,14 +1011,14 @@ PLANS = [
 
     # ---- Group 3: NightMare nights, long walks through the clown's ring.
     (27, "The long way round. The storage officer's key opens the sewing room; its dial pad wakes "
-         "the mirror to the pantry; the fire drives the clown back and the nook lets the player out.", [
+         "the mirror in the guest room, which leads to the pantry; the fire drives the clown back while the player runs up to hide.", [
         police("Storage"),
         locked_door("Sewing Room"),
         note("Sewing Room", "Dial pad, sewing room: {code}.", gives="dialpad"),
         dialpad("Sewing Room", "in the sewing room"),
-        teleporter("Sewing Room", "Pantry", "Step into the mirror in the sewing room"),
+        teleporter("Guest Room", "Pantry", "Step into the mirror in the guest room"),
         fireplace(),
-        go("Stair Nook", "Crawl out through the nook under the landing"),
+        go("Master Bedroom", "Hide in the master bedroom until dawn"),
     ]),
     (28, "The study ritual. The rat is in the attic store, the spider in the guest room, the "
          "candle in the study; then the bathroom key opens the kitchen's back door.", [
@@ -1028,13 +1042,13 @@ PLANS = [
         go("Landing", "Climb out through the hatch above the landing"),
     ]),
     (30, "The laundry mirror. It leads up to the children's room, where a spider has the officer; "
-         "his key opens the kitchen and its drawer, a note there gives the landing dial pad.", [
+         "his key opens the kitchen and its drawer, a note there gives the gallery dial pad.", [
         teleporter("Laundry", "Children's Room", "Step into the mirror in the laundry"),
         police("Children's Room", spider_first=True),
         locked_door("Kitchen"),
         drawer("Kitchen", drawer_key("Kitchen", "the hatch key")),
-        note("Kitchen", "The dial pad on the landing: {code}. The hatch key turns after it.", gives="dialpad"),
-        dialpad("Landing", "on the landing", "hall"),
+        note("Kitchen", "The dial pad on the gallery: {code}. The hatch key turns after it.", gives="dialpad"),
+        dialpad("Gallery", "on the gallery wall", "hall"),
         go("Landing", "Climb out through the hatch above the landing"),
     ]),
     (31, "The nursery fuse. It powers the kitchen's door; the kitchen key there opens the sewing "
@@ -1058,7 +1072,7 @@ PLANS = [
         light_candle(),
     ]),
     (33, "The pantry note. Its dial pad opens the kitchen; the kitchen drawer holds the playroom "
-         "key; the playroom mirror leads down to the laundry, and the fire ends the night.", [
+         "key; the playroom mirror leads down to the laundry; the fire keeps the clown off while the player runs up to hide.", [
         note("Pantry", "Kitchen dial pad: {code}.", gives="dialpad"),
         locked_door("Kitchen", opened_by="dialpad"),
         dialpad("Kitchen", "by the kitchen door", "corridor"),
@@ -1066,6 +1080,7 @@ PLANS = [
         locked_door("Playroom"),
         teleporter("Playroom", "Laundry", "Step into the mirror in the playroom"),
         fireplace(),
+        go("Children's Room", "Hide under the beds in the children's room"),
     ]),
     (34, "The dressing room officer. The servants' key opens his hiding place; a spider is on "
          "him; his key opens the music room and its keypad.", [
@@ -1077,29 +1092,30 @@ PLANS = [
         keypad("Music Room", "in the music room"),
         go("Stair Nook", "Crawl out through the nook under the landing"),
     ]),
-    (35, "The clown's room. The rat lies in the clown's own room, the spider in the pantry, the "
+    (35, "The far corners. The rat lies in the boiler room, the spider in the kitchen, the "
          "candle in the sewing room; its note gives the gallery dial pad.", [
         ritual_candle("Sewing Room"),
-        spider("Pantry"),
-        rat("Clown's Room"),
+        spider("Kitchen"),
+        rat("Boiler Room"),
         light_candle(),
         note("Sewing Room", "Gallery dial pad: {code}. Then the nook.", gives="dialpad"),
         dialpad("Gallery", "on the gallery wall", "hall"),
         go("Stair Nook", "Run for the nook under the landing"),
     ]),
     (36, "Fire and power. The fire unbolts the music room; its note opens the playroom keypad; the "
-         "fuse in the playroom feeds the box on the gallery, and the hatch opens.", [
+         "fuse in the playroom feeds the box in the boiler room, and the hatch opens.", [
         locked_door("Music Room", opened_by="fire"),
         fireplace(),
         go("Music Room", "See what the fire unbolted in the music room"),
         note("Music Room", "Playroom keypad: {code}."),
         locked_door("Playroom", opened_by="keypad"),
         keypad("Playroom", "by the playroom door", "corridor"),
-        fuse("Playroom", "Gallery", mount_kind="hall", spot_kind="floor"),
+        fuse("Playroom", "Boiler Room", spot_kind="floor"),
         go("Landing", "Climb out through the hatch above the landing"),
     ]),
-    (37, "The study mirror. It leads up to the library, whose keypad and drawer give the dressing "
+    (37, "The study mirror. From the clown's room the player is sent down to it; it leads up to the library, whose keypad and drawer give the dressing "
          "room key; the officer there has the kitchen key, and the back door leads out.", [
+        go("Clown's Room", "Find the clown's room upstairs"),
         teleporter("Study", "Library", "Step into the mirror in the study"),
         note("Library", "Library keypad: {code}. It unlocks the drawer."),
         keypad("Library", "in the library"),
@@ -1149,14 +1165,45 @@ PLANS = [
 ]
 
 
+PUZZLES = {"go": "walk", "key": "key", "door": "locked door", "note": "note", "keypad": "keypad",
+           "dialpad": "dial pad", "drawer": "drawer", "police": "police officer", "spider": "spider",
+           "candle": "ritual candle", "fire": "fireplace", "teleport": "teleporter"}
+
+
+def puzzle_of(step):
+    if step.kind in ("carry", "put"):
+        return "fuse box" if "fuse" in step.text else "ritual candle"
+    return PUZZLES[step.kind]
+
+
+def table(levels):
+    """The level table for the notes: objectives in order and the puzzles they use."""
+    rows = ["| Level | Objectives (in order; G ground, U upper floor) | Puzzles |", "|---|---|---|"]
+    for lv in levels:
+        objectives = "; ".join(f"{s.number}. {s.text} ({'U' if storey_of(s.pos) else 'G'})" for s in lv.steps)
+        used = []
+        for s in lv.steps:
+            if puzzle_of(s) not in used:
+                used.append(puzzle_of(s))
+        rows.append(f"| {lv.number} | {objectives} | {', '.join(used)} |")
+    return "\n".join(rows)
+
+
 def main():
-    only = [int(a) for a in sys.argv[1:]]
+    args = sys.argv[1:]
+    want_table = "--table" in args
+    only = [int(a) for a in args if a != "--table"]
+    levels = []
     for number, story, chain in PLANS:
         if only and number not in only:
             continue
         lv = write_level(number, story, chain)
-        print(f"level {number:2d}: {len(lv.steps)} objectives")
+        levels.append(lv)
+        if not want_table:
+            print(f"level {number:2d}: {len(lv.steps)} objectives")
     write_level_list(max(n for n, _, _ in PLANS))
+    if want_table:
+        print(table(levels))
 
 
 if __name__ == "__main__":
