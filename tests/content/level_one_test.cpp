@@ -64,12 +64,12 @@ TEST_F(LevelOne, TheOpeningSendsThePlayerUpToTheLibraryAndTheLineFollowsTheObjec
 // The keypad and the hatch are there from the start but do nothing until their turn: a player
 // who runs ahead cannot skip the note or finish early.
 TEST_F(LevelOne, NothingWorksBeforeItsTurn) {
-  auto* keypad = w.Find("/Level01/KeypadLanding/Model")->GetComponent<fpkit::Interactable>();
+  auto* keypad = w.Find("/Level01/KeypadGallery/Model")->GetComponent<fpkit::Interactable>();
   ASSERT_NE(keypad, nullptr);
   EXPECT_FALSE(keypad->isActiveAndEnabled());
   keypad->Interact();
   w.Step(2);
-  EXPECT_FALSE(w.Find("/Level01/KeypadLanding/KeyPadCanvas/KeyPadUI")) << "the panel stays shut";
+  EXPECT_FALSE(w.Find("/Level01/KeypadGallery/KeyPadCanvas/KeyPadUI")) << "the panel stays shut";
   StandAt({33, 3, 5.2f});
   EXPECT_EQ(Quest(), "Search the library upstairs");
   EXPECT_FALSE(w.Find("/Canvas/FinishedPanel"));

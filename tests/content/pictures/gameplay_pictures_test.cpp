@@ -160,7 +160,7 @@ TEST_F(GameplayPictures, PuzzlePropsSitAtTheirSizeInTheLight) {
     float yaw;        // degrees about +y, 0 looking along +z
   };
   const Case cases[] = {
-      {1, "KeypadLanding/Model", {32.6f, 3.05f, 5.0f}, 90},
+      {1, "KeypadGallery/Model", {31.5f, 3.05f, 9.0f}, 0},
       {3, "OfficerStorage/Body", {22.f, 0.05f, 5.3f}, 180},
       {4, "RitualCandle", {4.8f, 0.05f, 2.95f}, 90},
       {5, "HearthCandles/Candle1", {9.5f, 0.05f, 1.4f}, 180},
