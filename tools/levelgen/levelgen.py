@@ -262,14 +262,10 @@ def go(where, text, spot_kind="entry"):
                  "  components:",
                  # Centred just above the floor, tall enough for the player and short of the storey above.
                  "    - {type: BoxCollider, isTrigger: true, center: [0, 0.25, 0], size: [1.6, 2.5, 1.6]}",
-                 "    - {type: ZenkTrigger, triggerOnce: true, targetTag: Player, onTriggerEnter: " + s_toggle(s) + "}"])
+                 "    - {type: ZenkTrigger, triggerOnce: true, targetTag: Player, onTriggerEnter: " + s.toggle + "}"])
         s.gate.append(f"{{target: /{name}, call: GameObject.SetActive, arg: true}}")
         s.effects.append(f"{{target: /{name}, call: GameObject.SetActive, arg: false}}")
     return build
-
-
-def s_toggle(s):
-    return s.toggle
 
 
 def enable(path, on=True):
@@ -368,9 +364,9 @@ def mount(where, depth, mount_kind):
     return r.corridor_wall(depth) if mount_kind == "corridor" else r.wall(depth)
 
 
-def keypad(where, what, mount_kind="wall", reveals=None):
+def keypad(where, what, mount_kind="wall"):
     """Type the code the last note gave into a keypad on a wall; success opens the level's
-    pending door, or shows `reveals` (a prop name made inactive by its own step)."""
+    pending door, if there is one."""
     def build(lv):
         kind, code = lv.codes.pop()
         assert kind == "keypad", (lv.number, kind)
@@ -590,7 +586,7 @@ def rat_already_placed():
         lv.prop(template("rat", name, (cpos[0] + 0.2, cpos[1], cpos[2]), 90, [
             "  components: [{type: Interactable, enabled: false}]"]))
         lv.start_effects = getattr(lv, "start_effects", []) + [f"{{target: /{cname}, call: Candle.PlaceRat}}"]
-        _candle_hook(lv, "RAT", "{target: /%s, call: Candle.PlaceRat}" % cname)
+        _candle_hook(lv, ", RAT", "")
     return build
 
 
@@ -602,6 +598,7 @@ def light_candle():
                     (cpos[0], cpos[1] + 0.15, cpos[2]))
         _candle_hook(lv, "LIGHT", s.toggle)
         s.gate.append(enable(f"/{cname}/Wax"))
+        s.effects.append(f"{{target: /{cname}/Flame, call: GameObject.SetActive, arg: true}}")
     return build
 
 
