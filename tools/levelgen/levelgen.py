@@ -181,11 +181,10 @@ class Level:
         self.names = set()
         self.codes = []      # codes given by notes, taken by the next lock
         self.keys = []       # keys picked up and not yet used
-        self.sealed = set()  # rooms behind a level door still shut
         self.used = {}       # (place, spot kind) -> props already there
         self.opened = {}     # room -> number of the step after which its level door is open
         self.candle = None
-        self.held = None     # what the last step picked up to carry
+        self.pending_door = None  # (name, room) of a level door a later lock step opens
 
     def name(self, base):
         base = "".join(ch for ch in base.title() if ch.isalnum())
@@ -203,10 +202,6 @@ class Level:
 
     def prop(self, lines):
         self.props.append(lines)
-
-    def check_room(self, room):
-        if room in self.sealed:
-            raise ValueError(f"level {self.number}: {room} is still locked")
 
     def spot(self, where, kind):
         """spot(), moved along when the same surface or floor already holds a prop."""
@@ -253,8 +248,6 @@ def template(path, name, pos, yaw=0, extra=()):
 def go(where, text, spot_kind="entry"):
     """Walk into a place."""
     def build(lv):
-        if where in ROOMS:
-            lv.check_room(where)
         pos, _ = lv.spot(where, spot_kind)
         name = lv.name(where + " Way")
         s = lv.step("go", text, f"/{name}", pos)
@@ -272,10 +265,9 @@ def enable(path, on=True):
     return f"{{target: {path}, call: Interactable.SetEnabled, arg: {'true' if on else 'false'}}}"
 
 
-def key(where, what, spot_kind="surface", hidden_by=None):
-    """Pick up a key. `hidden_by`: the key lies inside something an earlier step opens."""
+def key(where, what, spot_kind="surface"):
+    """Pick up a key lying on a table, a cabinet or the floor."""
     def build(lv):
-        lv.check_room(where)
         pos, _ = lv.spot(where, spot_kind)
         name = lv.name(what)
         s = lv.step("key", f"Take {what} from {place_label(where)}", f"/{name}", pos)
@@ -305,14 +297,12 @@ def locked_door(where, opened_by="key"):
             "    - path: ./Leaf/Panel",
             "      transform: {position: [0.6, 1.1, 0], scale: [1.2, 2.2, 0.05]}",
             "      components: [{type: BoxCollider, size: [1, 1, 1]}]"])
-        lv.sealed.add(where)
         if opened_by == "key":
             what = lv.keys.pop()
             s = lv.step("door", f"Unlock the door of {r.label} with {what}", f"/{name}/Leaf", pos)
             lines = [ln.replace("STEP", s.toggle) for ln in lines]
             s.gate.append(enable(f"/{name}/Leaf"))
             s.effects.append(enable(f"/{name}/Leaf", False))
-            lv.sealed.discard(where)
             lv.opened[where] = s.number
         else:
             lv.pending_door = (name, where)
@@ -321,10 +311,9 @@ def locked_door(where, opened_by="key"):
 
 
 def opens_pending_door(lv, s):
-    door = getattr(lv, "pending_door", None)
+    door = lv.pending_door
     if door:
         s.effects.append(f"{{target: /{door[0]}, call: Door.Open}}")
-        lv.sealed.discard(door[1])
         lv.opened[door[1]] = s.number
         lv.pending_door = None
 
@@ -332,7 +321,6 @@ def opens_pending_door(lv, s):
 def note(where, text, gives="keypad", spot_kind="surface", title=None):
     """Read a note; `text` holds {code}, the code of the next lock (`gives`: keypad or dialpad)."""
     def build(lv):
-        lv.check_room(where)
         pos, _ = lv.spot(where, spot_kind)
         name = lv.name((title or "Note") + " " + where)
         if gives == "keypad":
@@ -371,8 +359,6 @@ def keypad(where, what, mount_kind="wall"):
         kind, code = lv.codes.pop()
         assert kind == "keypad", (lv.number, kind)
         pos, yaw = mount(where, 0.1, mount_kind)
-        if mount_kind == "wall":
-            lv.check_room(where)
         name = lv.name("Keypad " + where)
         s = lv.step("keypad", f"Enter the code on the keypad {what}", f"/{name}/Model",
                     (pos[0], pos[1] + 1.5, pos[2]))
@@ -400,8 +386,6 @@ def dialpad(where, what, mount_kind="wall"):
         kind, code = lv.codes.pop()
         assert kind == "dialpad", (lv.number, kind)
         pos, yaw = mount(where, 0.1, mount_kind)
-        if mount_kind == "wall":
-            lv.check_room(where)
         name = lv.name("Dial Pad " + where)
         s = lv.step("dialpad", f"Press the code on the dial pad {what}", f"/{name}/Lock",
                     (pos[0], pos[1] + 1.5, pos[2]))
@@ -423,7 +407,6 @@ def dialpad(where, what, mount_kind="wall"):
 def drawer(where, holds):
     """Open a drawer on a table or cabinet; inside lies the next step's key (made by `holds`)."""
     def build(lv):
-        lv.check_room(where)
         pos, _ = lv.spot(where, "surface")
         lv.drawer_at = pos
         name = lv.name("Drawer " + where)
@@ -467,7 +450,6 @@ def police(where, spider_first=False):
     """The police officer gives his key (a pick-up); with `spider_first`, a spider is on him and
     must be killed first."""
     def build(lv):
-        lv.check_room(where)
         r = room_of(where)
         pos = r.at(2, 2.6)
         name = lv.name("Officer " + where)
@@ -488,7 +470,6 @@ def police(where, spider_first=False):
             s.gate.append(enable(f"/{sname}/Spider"))
             s.effects += [f"{{target: /{name}, call: Police.SetAttackStatus, arg: false}}",
                           f"{{target: /{name}, call: Police.GiveKey}}"]
-            lv.police_attack = name
         else:
             s = lv.step("police", f"Talk to the officer in {r.label}", f"/{name}/Body", (pos[0], pos[1] + 0.9, pos[2]))
             extra += ["    - path: ./Body",
@@ -537,7 +518,6 @@ def _candle_hook(lv, marker, binding):
 def spider(where):
     """Kill a spider, carry its body to the ritual candle and put it on its place."""
     def build(lv):
-        lv.check_room(where)
         pos, _ = lv.spot(where, "floor")
         sp = (pos[0], pos[1] + 0.25, pos[2])
         name = lv.name("Spider " + where)
@@ -563,7 +543,6 @@ def spider(where):
 def rat(where):
     """Carry a dead rat to the ritual candle and put it on its place."""
     def build(lv):
-        lv.check_room(where)
         pos, _ = lv.spot(where, "floor")
         name = lv.name("Rat " + where)
         cname, croom, cpos = lv.candle
@@ -636,12 +615,9 @@ def fireplace():
 def fuse(where, box_where, mount_kind="wall", spot_kind="surface"):
     """Carry a fuse to a fuse box and put it in; the power opens the level's pending door."""
     def build(lv):
-        lv.check_room(where)
         pos, _ = lv.spot(where, spot_kind)
         fname = lv.name("Fuse " + where)
         bpos, yaw = mount(box_where, 0.15, mount_kind)
-        if mount_kind == "wall":
-            lv.check_room(box_where)
         bname = lv.name("Fuse Box " + box_where)
         c = lv.step("carry", f"Find the fuse in {place_label(where)}", f"/{fname}", (pos[0], pos[1] + 0.06, pos[2]))
         # The slot is 0.1 m in front of the box, 1.4 m up.
@@ -666,8 +642,6 @@ def fuse(where, box_where, mount_kind="wall", spot_kind="surface"):
 def teleporter(a, b, text):
     """Step into a strange mirror in room `a`; it puts the player in room `b`."""
     def build(lv):
-        lv.check_room(a)
-        lv.check_room(b)
         pa, _ = spot(a, "entry")
         pb, _ = spot(b, "entry")
         name = lv.name("Mirror " + a)
@@ -698,7 +672,7 @@ def write_level(number, story, chain):
     for build in chain:
         build(lv)
     assert not lv.codes, f"level {number}: a note's code is never used"
-    assert not getattr(lv, "pending_door", None), f"level {number}: a locked door is never opened"
+    assert not lv.pending_door, f"level {number}: a locked door is never opened"
     # A level door is shut from the start: nothing before its opening may be behind it.
     for s in lv.steps:
         r = room_at(s.pos)
