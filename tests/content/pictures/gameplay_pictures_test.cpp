@@ -19,13 +19,16 @@
 #include "engine/render/quality_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/asset_database.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_script.h"
 #include "engine/window/window.h"
 #include "game/enemy/killer_clown.h"
 #include "game/levels/levels_data.h"
 #include "game/world/key_pad_controller.h"
+#include "game/world/note.h"
 #include "kits/fpkit/first_person_controller.h"
 #include "kits/fpkit/kit_core.h"
+#include "kits/lockkit/lock_activator.h"
 #include "support/picture.h"
 
 #include <gtest/gtest.h>
@@ -225,6 +228,53 @@ TEST_F(GameplayPictures, PuzzlePropsSitAtTheirSizeInTheLight) {
     EXPECT_TRUE(w->Errors().empty()) << First(w->Errors());
     w.reset();
   }
+}
+
+// Level 1's note read on its panel: the text in dark letters on the paper, and the close button
+// in its corner marked with a visible X.
+TEST_F(GameplayPicturesWide, TheNotePanelShowsItsTextAndAnXToClose) {
+  Start(0, 1);
+  engine::GameObject* note = w->Find("/Level01/NoteLibrary");
+  ASSERT_NE(note, nullptr);
+  note->GetComponent<vesk::Note>()->ShowNoteUI(true);
+  w->Step(3);
+  const std::string panel = "/Level01/NoteLibrary/NoteCanvas/NoteUI";
+  ASSERT_TRUE(w->Find(panel)) << "the panel is open";
+  const auto img = Draw("note-open");
+  const auto dark = [](glm::vec3 p) { return Luma(p) < 90.f; };
+  const auto [tlo, thi] = ScreenRect(*w->Find(panel + "/Text"));
+  EXPECT_GT(Share(img, tlo, {thi.x, tlo.y + 0.4f * (thi.y - tlo.y)}, [](glm::vec3 p) { return Luma(p) > 150.f; }), 0.5f)
+      << "pale paper";
+  const auto [clo, chi] = ScreenRect(*w->Find(panel + "/Close"));
+  const glm::vec2 c = (clo + chi) * 0.5f;
+  EXPECT_GT(Share(img, c - glm::vec2(10, 10), c + glm::vec2(10, 10), dark), 0.05f) << "an X on the close button";
+  EXPECT_EQ(w->Find(panel + "/Close/Label")->GetComponent<engine::Text>()->text(), "X");
+  EXPECT_TRUE(w->Errors().empty()) << First(w->Errors());
+}
+
+// Level 5's dial pad open: each dial shows its digit inside its own button, and the close
+// button its X.
+TEST_F(GameplayPicturesWide, TheDialPadOpenWithItsDigits) {
+  Start(0, 5);
+  auto* lock = w->Find("/Level05/DialPadLivingRoom/Lock")->GetComponent<lockkit::LockActivator>();
+  ASSERT_NE(lock, nullptr);
+  lock->SetEnabled(true);  // its turn comes after the note
+  lock->Interact();
+  w->Step(5);
+  const std::string pad = "/Level05/DialPadLivingRoom/PadCanvas/Panel";
+  ASSERT_TRUE(w->Find(pad)) << "the pad is open";
+  const auto img = Draw("dialpad-open");
+  std::vector<std::string> buttons = {"Close"};
+  for (int d = 0; d < 9; ++d) buttons.push_back("Row/Dial" + std::to_string(d));
+  for (const std::string& b : buttons) {
+    SCOPED_TRACE(b);
+    const auto [lo, hi] = ScreenRect(*w->Find(pad + "/" + b));
+    const glm::vec3 face = testing_support::PixelAt(img, static_cast<int>(lo.x) + 3, static_cast<int>(lo.y) + 3);
+    const auto label = [face](glm::vec3 p) { return glm::length(p - face) > 60.f; };
+    const glm::vec2 c = (lo + hi) * 0.5f;
+    EXPECT_GT(Share(img, c - glm::vec2(10, 10), c + glm::vec2(10, 10), label), 0.04f) << "its label in the middle";
+  }
+  EXPECT_TRUE(w->Errors().empty()) << First(w->Errors());
 }
 
 // The player at a keypad on the corridor wall, its panel open over the dark house with two digits
