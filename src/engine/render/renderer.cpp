@@ -114,10 +114,16 @@ struct Renderer::Impl {
 
   explicit Impl(RendererOptions o)
       : options(std::move(o)), assets(options.assetRoot, options.builtAssets) {
-    const auto dir = options.assetRoot / "shaders";
+    // An asset folder of scenes alone (a test's, a mod's) still draws with the built-in shaders.
+    const auto shaderFile = [&](const char* file) {
+      std::error_code ec;
+      for (const auto& root : {options.assetRoot, options.builtAssets, AssetDatabase::DefaultRoot()})
+        if (std::filesystem::exists(root / "shaders" / file, ec)) return root / "shaders" / file;
+      return options.assetRoot / "shaders" / file;  // missing everywhere: the error names the asked folder
+    };
     const auto build = [&](const char* file) {
       std::string error;
-      auto p = gpu::Program::Load((dir / file).string(), error);
+      auto p = gpu::Program::Load(shaderFile(file).string(), error);
       if (!p) {
         Log::Error("shader {}", error);
         programsOk = false;

@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_script.h"
 #include "engine/window/window.h"
 #include "game/enemy/killer_clown.h"
@@ -22,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <vector>
 
@@ -57,15 +60,28 @@ class GameplayPictures : public ::testing::Test {
   }
   // Plays the scene headless past the intro; the caller poses it, then Draw renders it.
   void Start(int difficulty) {
-    w = std::make_unique<ContentWorld>();
-    w->store.SetInt("difficultyLevel", difficulty);
-    ASSERT_TRUE(w->Open(kGameplay)) << w->failure;
-    w->Step(20);
+    Open(difficulty);
+    if (HasFatalFailure()) return;
     const engine::ClickResult skip = engine::UiScript(w->world).Click("/Canvas/Cutscene/Sequence/SkipButton");
     ASSERT_TRUE(skip) << skip.message;
     w->Step(30);
     player = fpkit::KitCore::Instance()->player();
     ASSERT_NE(player, nullptr);
+  }
+  // Opens the scene and plays it into its intro.
+  void Open(int difficulty) {
+    w = std::make_unique<ContentWorld>();
+    w->store.SetInt("difficultyLevel", difficulty);
+    ASSERT_TRUE(w->Open(kGameplay)) << w->failure;
+    w->Step(20);
+  }
+  // The screen rectangle of a UI object: x0, y0, x1, y1 in pixels, origin bottom-left.
+  [[nodiscard]] std::array<int, 4> ScreenRect(const std::string& path) const {
+    const engine::GameObject* o = w->world.Find(path);
+    EXPECT_NE(o, nullptr) << path;
+    if (!o) return {0, 0, 0, 0};
+    const auto& c = static_cast<const engine::RectTransform&>(o->transform()).GetWorldCorners();
+    return {static_cast<int>(c[0].x), static_cast<int>(c[0].y), static_cast<int>(c[2].x), static_cast<int>(c[2].y)};
   }
   engine::gpu::Image Draw(const std::string& name) {
     auto& renderer = w->world.AddSystem<engine::Renderer>();
@@ -109,6 +125,32 @@ TEST_F(GameplayPictures, LevelOneAtItsStartIsDarkWithTheFlashlightAsTheMainLight
   // The objective is written across the top: bright text pixels on the dark strip.
   EXPECT_GT(FractionDiffering(img, kW / 4, kH - 40, 3 * kW / 4, kH - 5, {0, 0, 0}, 100), 0.01f) << "the quest line";
   EXPECT_LT(FractionDiffering(img, 0, 0, kW, kH, {0, 0, 0}, 2), 0.999f) << "not uniform";
+  // The move stick is its ring sprite, not a square: bright on the ring, the scene behind at the
+  // rectangle's corners.
+  const auto [x0, y0, x1, y1] = ScreenRect("/Controls/ControlsCanvas/Rig/MoveStick");
+  const glm::vec2 centre((x0 + x1) / 2.f, (y0 + y1) / 2.f);
+  const float half = (x1 - x0) / 2.f;
+  float ring = 0, corners = 0;
+  for (int k = 0; k < 24; ++k) {
+    const float a = 6.2831853f * static_cast<float>(k) / 24.f;
+    ring += MeanLuma(img, static_cast<int>(centre.x + 0.85f * half * std::cos(a)),
+                     static_cast<int>(centre.y + 0.85f * half * std::sin(a)), 0) / 24.f;
+  }
+  for (const glm::vec2 d : {glm::vec2(-1, -1), glm::vec2(-1, 1), glm::vec2(1, 1), glm::vec2(1, -1)})
+    corners += MeanLuma(img, static_cast<int>(centre.x + d.x * 0.88f * half), static_cast<int>(centre.y + d.y * 0.88f * half), 2) / 4.f;
+  EXPECT_GT(ring, corners + 40) << "ring " << ring << " corners " << corners;
+  EXPECT_TRUE(w->Errors().empty()) << First(w->Errors());
+}
+
+TEST_F(GameplayPictures, TheIntroSkipLabelSitsOnItsButton) {
+  Open(2);
+  const auto img = Draw("intro-skip");
+  const auto [x0, y0, x1, y1] = ScreenRect("/Canvas/Cutscene/Sequence/SkipButton");
+  ASSERT_GT(x1 - x0, 20);
+  // Light letters in the middle half of the button; none just outside it.
+  const int qx = (x1 - x0) / 4, qy = (y1 - y0) / 4;
+  EXPECT_GT(FractionDiffering(img, x0 + qx, y0 + qy, x1 - qx, y1 - qy, {0, 0, 0}, 170), 0.05f) << "the label";
+  EXPECT_LT(FractionDiffering(img, x0, std::max(0, y0 - 12), x1, y0, {0, 0, 0}, 170), 0.01f) << "nothing below";
   EXPECT_TRUE(w->Errors().empty()) << First(w->Errors());
 }
 

@@ -122,6 +122,32 @@ TEST_F(BadInputPicture, AShaderThatFailsIsOneErrorWithFileAndLineAndTheFrameGoes
   EXPECT_GT(testing_support::PixelAt(pic, 40, 30).g, 200) << "the interface still draws";
 }
 
+TEST_F(BadInputPicture, AnAssetFolderWithoutShadersDrawsWithTheBuiltInOnes) {
+  // A scene folder of its own (a test's, a mod's): no shaders/ in it.
+  const auto root = std::filesystem::temp_directory_path() / ("vesk-no-shaders-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "scenes");
+  auto window = testing_support::OpenOffscreen(kW, kH);
+  ASSERT_TRUE(window);
+  engine::gpu::Image pic;
+  {
+    testing_support::TestWorld tw(0.02);
+    engine::UiSystem::Install(tw.world());
+    auto& canvas = testing_support::MakeUiObject(tw.world(), "Canvas", nullptr);
+    canvas.AddComponent<engine::Canvas>();
+    auto& panel = testing_support::MakeUiObject(tw.world(), "Panel", &canvas);
+    testing_support::PlaceAtPixels(panel, {10, 10}, {60, 40});
+    panel.AddComponent<engine::Image>().SetColor({0, 1, 0, 1});
+    auto& renderer = tw->AddSystem<engine::Renderer>(engine::RendererOptions{root, {}});
+    EXPECT_TRUE(renderer.programsReady());
+    renderer.SetSurfaceSize(window->drawableWidth(), window->drawableHeight());
+    tw.Step(2);
+    pic = renderer.ReadScreen();
+    EXPECT_EQ(tw.log().Count(engine::LogLevel::Error), 0);
+  }
+  std::filesystem::remove_all(root);
+  EXPECT_GT(testing_support::PixelAt(pic, 40, 30).g, 200) << "drawn";
+}
+
 }  // namespace
 
 namespace {
