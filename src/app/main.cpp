@@ -181,8 +181,10 @@ int main(int argc, char** argv) {
   const std::filesystem::path assetRoot = opt.assets ? std::filesystem::path(*opt.assets)
                                           : !installed.empty() ? installed
                                                                : engine::AssetDatabase::DefaultRoot();
-  std::filesystem::path builtAssets;  // generated textures and the font: the build's unless installed
-  if (!installed.empty() && !opt.assets) {
+  // Generated textures, the font and the shaders: the build's unless installed. An installed
+  // executable has no build folder, so its own copies serve a --assets folder too.
+  std::filesystem::path builtAssets;
+  if (!installed.empty()) {
     builtAssets = installed;
     engine::text::FontLibrary::SetFolder(installed / "fonts");
     engine::AudioClip::SetSoundRoot(installed / "sounds");

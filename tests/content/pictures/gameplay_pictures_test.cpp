@@ -142,6 +142,32 @@ TEST_F(GameplayPictures, LevelOneAtItsStartIsDarkWithTheFlashlightAsTheMainLight
   EXPECT_TRUE(w->Errors().empty()) << First(w->Errors());
 }
 
+// The level's end panels: their buttons' labels sit on the buttons (the buttons hang from the
+// panel's lower corners, where a stretched label once slid off by half a button).
+class EndPanelPicture : public GameplayPictures, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EndPanelPicture, KeepsItsLabelsOnItsButtons) {
+  const std::string panel = GetParam();
+  Start(2);
+  engine::GameObject* o = w->Find("/Canvas")->FindChild(panel);
+  ASSERT_NE(o, nullptr) << panel;
+  o->SetActive(true);
+  const auto img = Draw("panel-" + panel);
+  int buttons = 0;
+  for (const auto& child : o->children()) {
+    if (child->name().find("Button") == std::string::npos) continue;
+    ++buttons;
+    const auto [x0, y0, x1, y1] = ScreenRect("/Canvas/" + panel + "/" + child->name());
+    const int qx = (x1 - x0) / 4, qy = (y1 - y0) / 4;
+    EXPECT_GT(FractionDiffering(img, x0 + qx, y0 + qy, x1 - qx, y1 - qy, {0, 0, 0}, 170), 0.05f)
+        << child->name() << "'s label";
+  }
+  EXPECT_EQ(buttons, 2);
+  EXPECT_TRUE(w->Errors().empty()) << First(w->Errors());
+}
+
+INSTANTIATE_TEST_SUITE_P(GameplayPictures, EndPanelPicture, ::testing::Values("FinishedPanel", "FailedPanel"));
+
 TEST_F(GameplayPictures, TheIntroSkipLabelSitsOnItsButton) {
   Open(2);
   const auto img = Draw("intro-skip");
