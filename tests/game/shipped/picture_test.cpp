@@ -160,6 +160,67 @@ TEST_F(ShippedPicture, TheMiniGameShowsTheFieldAndItsStartPanel) {
 }
 
 
+// Once the race starts: the timer's digits on their dark backing at the top middle, and the move
+// stick a ring with its knob (the rectangle's corners show the field behind).
+TEST_F(ShippedPicture, TheRaceShowsItsTimerAndStick) {
+  auto& renderer = w->world.AddSystem<engine::Renderer>();
+  renderer.SetSurfaceSize(window_->drawableWidth(), window_->drawableHeight());
+  ASSERT_TRUE(w->Open(2)) << w->failure;
+  w->StepSeconds(0.3);
+  ASSERT_TRUE(w->Tap("/Canvas/StartPanel/Start")) << w->failure;
+  w->StepSeconds(0.2);
+  const auto img = renderer.ReadScreen();
+  EXPECT_TRUE(engine::gpu::WritePng(std::string(VESK_TEST_PICTURES_DIR) + "/shipped-minigame-race.png", img));
+  const auto rectOf = [&](const std::string& path) {
+    const auto& c = static_cast<const engine::RectTransform&>(w->Find(path)->transform()).GetWorldCorners();
+    return Region{static_cast<int>(c[0].x), static_cast<int>(c[0].y), static_cast<int>(c[2].x), static_cast<int>(c[2].y)};
+  };
+  const Region timer = rectOf("/Canvas/GameplayPanel/Timer");
+  EXPECT_GT(Share(img, timer, [](glm::vec3 p) { return Luma(p) > 200; }), 0.05f) << "the timer's digits";
+  EXPECT_GT(Share(img, timer, [](glm::vec3 p) { return Luma(p) < 70; }), 0.3f) << "on their backing, darker than the sky";
+  const Region stick = rectOf("/Canvas/GameplayPanel/Joystick");
+  const int cx = (stick.x0 + stick.x1) / 2, cy = (stick.y0 + stick.y1) / 2, r = (stick.x1 - stick.x0) / 2;
+  const float corner = testing_support::MeanLuma(img, stick.x0 + r / 8, stick.y0 + r / 8, 3);
+  const float knob = testing_support::MeanLuma(img, cx, cy, 3);
+  const float ring = testing_support::MeanLuma(img, cx, cy + static_cast<int>(0.85f * static_cast<float>(r)), 1);
+  EXPECT_GT(knob, corner + 40) << "the knob";
+  EXPECT_GT(ring, corner + 30) << "the ring";
+}
+
+// The settings over the menu: every row's control beside its label, the sliders' red fills and
+// the toggles' red checks drawn inside their rounded tracks and boxes.
+TEST_F(ShippedPicture, TheSettingsPanelShowsItsControls) {
+  auto& renderer = w->world.AddSystem<engine::Renderer>();
+  renderer.SetSurfaceSize(window_->drawableWidth(), window_->drawableHeight());
+  ASSERT_TRUE(w->Open(0)) << w->failure;
+  w->StepSeconds(0.2);
+  ASSERT_TRUE(w->Tap("/Canvas/SettingsButton")) << w->failure;
+  w->StepSeconds(0.2);
+  const auto img = renderer.ReadScreen();
+  EXPECT_TRUE(engine::gpu::WritePng(std::string(VESK_TEST_PICTURES_DIR) + "/shipped-settings.png", img));
+  const auto rectOf = [&](const std::string& path) {
+    const engine::GameObject* o = w->Find("/Canvas/Settings/Panel/" + path);
+    EXPECT_NE(o, nullptr) << path;
+    if (!o) return Region{0, 0, 0, 0};
+    const auto& c = static_cast<const engine::RectTransform&>(o->transform()).GetWorldCorners();
+    return Region{static_cast<int>(c[0].x), static_cast<int>(c[0].y), static_cast<int>(c[2].x), static_cast<int>(c[2].y)};
+  };
+  const auto red = [](glm::vec3 p) { return p.r > 90 && p.r > 2.5f * p.g; };
+  for (const char* toggle : {"Sound", "Music", "Shadows"}) {
+    const Region r = rectOf(toggle);
+    const auto* check = w->Find(std::string("/Canvas/Settings/Panel/") + toggle + "/Check");
+    if (check) {
+      EXPECT_GT(Share(img, r, red), 0.15f) << toggle << " is on: its check shows";
+    }
+  }
+  const Region fill = rectOf("Sensitivity/Fill");
+  if (fill.x1 - fill.x0 > 8) {
+    EXPECT_GT(Share(img, fill, red), 0.4f) << "the sensitivity fill";
+  }
+  EXPECT_GT(Share(img, rectOf("Save"), [](glm::vec3 p) { return Luma(p) > 170; }), 0.04f) << "Save on its button";
+  EXPECT_GT(Share(img, rectOf("SoundLabel"), [](glm::vec3 p) { return Luma(p) > 150; }), 0.01f) << "a row's label";
+}
+
 // The Ghost panel over the menu: its first level shows its number, the locked ones their padlock.
 TEST_F(ShippedPicture, ALevelPanelShowsNumbersAndLocks) {
   auto& renderer = w->world.AddSystem<engine::Renderer>();
