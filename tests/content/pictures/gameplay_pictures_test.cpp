@@ -168,6 +168,29 @@ TEST_P(EndPanelPicture, KeepsItsLabelsOnItsButtons) {
 
 INSTANTIATE_TEST_SUITE_P(GameplayPictures, EndPanelPicture, ::testing::Values("FinishedPanel", "FailedPanel"));
 
+// A blow's splash is a splatter of blood over the view: red at its heart, ragged, the view still
+// showing at the corners of its rectangle.
+TEST_F(GameplayPictures, ABlowLeavesASplatterNotARectangle) {
+  Start(2);
+  engine::GameObject* splash = w->Find("/Canvas")->FindChild("Blood0");
+  ASSERT_NE(splash, nullptr);
+  splash->SetActive(true);
+  const auto img = Draw("blood-splash");
+  const auto [x0, y0, x1, y1] = ScreenRect("/Canvas/Blood0");
+  const auto red = [&](int x, int y) {
+    const glm::vec3 p = testing_support::PixelAt(img, x, y);
+    return p.r > 40 && p.r > 2.5f * p.g;
+  };
+  int heart = 0, corners = 0;
+  for (int d = -6; d <= 6; d += 3)
+    for (int e = -6; e <= 6; e += 3) {
+      heart += red((x0 + x1) / 2 + d, (y0 + y1) / 2 + e);
+      corners += red(x0 + 4 + d + 6, y0 + 4 + e + 6) + red(x1 - 16 + d + 6, y1 - 16 + e + 6);
+    }
+  EXPECT_GT(heart, 20) << "red at the heart of the splash";
+  EXPECT_LT(corners, 5) << "clear at its rectangle's corners";
+}
+
 TEST_F(GameplayPictures, TheIntroSkipLabelSitsOnItsButton) {
   Open(2);
   const auto img = Draw("intro-skip");
