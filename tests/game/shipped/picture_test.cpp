@@ -102,10 +102,10 @@ TEST_F(ShippedPicture, TheMenuIsDarkWithItsTitleAndButtons) {
   EXPECT_GT(Share(img, {450, 540, 830, 640}, [](glm::vec3 p) { return p.r > 110 && p.g < 60; }), 0.15f);
   EXPECT_LT(Share(img, {0, 540, 300, 640}, [](glm::vec3 p) { return p.r > 110 && p.g < 60; }), 0.01f)
       << "and nowhere else in its band";
-  // Light button labels in the middle row (Baby, Ghost, NightMare) and on PLAY.
+  // Light button labels in the lower row (Baby, Ghost, NightMare) and on PLAY.
   auto light = [](glm::vec3 p) { return Luma(p) > 150; };
-  for (Region r : {Region{200, 265, 460, 305}, Region{510, 265, 770, 305}, Region{820, 265, 1080, 305},
-                   Region{560, 90, 720, 130}})
+  for (Region r : {Region{200, 230, 460, 270}, Region{510, 230, 770, 270}, Region{820, 230, 1080, 270},
+                   Region{560, 68, 720, 108}})
     EXPECT_GT(Share(img, r, light), 0.08f) << "a label at " << r.x0 << "," << r.y0;
   // Between the tagline and the buttons the room shows the lit doorway, warmer than it is green.
   float red = 0, green = 0;
