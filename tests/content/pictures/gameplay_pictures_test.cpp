@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/scene_loader.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_script.h"
 #include "engine/window/window.h"
@@ -24,6 +25,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 #include <cmath>
 #include <filesystem>
 #include <vector>
@@ -190,6 +193,52 @@ TEST_F(GameplayPictures, ABlowLeavesASplatterNotARectangle) {
   EXPECT_GT(heart, 20) << "red at the heart of the splash";
   EXPECT_LT(corners, 5) << "clear at its rectangle's corners";
 }
+
+// The puzzle and note panels, as a level places them: scaled with the screen like the rest of
+// the interface (the whole panel fits the small picture), every button's figure on its button.
+struct PuzzlePanel {
+  const char* name;
+  const char* templatePath;
+  const char* panel;  // under the template's root; activated with its ancestors
+  std::vector<const char*> buttons;
+};
+
+class PuzzlePanelPicture : public GameplayPictures, public ::testing::WithParamInterface<PuzzlePanel> {};
+
+TEST_P(PuzzlePanelPicture, FitsTheScreenAndLabelsItsButtons) {
+  const PuzzlePanel& c = GetParam();
+  Start(2);
+  engine::LoadErrors errors;
+  engine::GameObject* root = engine::SceneLoader::Instantiate(w->world, c.templatePath, nullptr, &errors);
+  ASSERT_NE(root, nullptr) << (errors.empty() ? "" : errors[0].ToString());
+  const std::string at = root->path() + "/" + c.panel;
+  for (engine::GameObject* o = root; ; ) {  // activate the path down to the panel
+    o->SetActive(true);
+    if (o->path() == at) break;
+    const std::string rest = at.substr(o->path().size() + 1);
+    o = o->FindChild(rest.substr(0, rest.find('/')));
+    ASSERT_NE(o, nullptr) << at;
+  }
+  const auto img = Draw(std::string("panel-") + c.name);
+  const auto [px0, py0, px1, py1] = ScreenRect(at);
+  EXPECT_TRUE(px0 >= 0 && py0 >= 0 && px1 <= kW && py1 <= kH)
+      << "the whole panel on screen: " << px0 << "," << py0 << " - " << px1 << "," << py1;
+  for (const char* button : c.buttons) {
+    const auto [x0, y0, x1, y1] = ScreenRect(at + "/" + button);
+    const int qx = (x1 - x0) / 4, qy = (y1 - y0) / 4;
+    EXPECT_GT(FractionDiffering(img, x0 + qx, y0 + qy, x1 - qx, y1 - qy, {0, 0, 0}, 170), 0.02f) << button << "'s figure";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GameplayPictures, PuzzlePanelPicture,
+    ::testing::Values(
+        PuzzlePanel{"keypad", "templates/world/keypad.template.yaml", "KeyPadCanvas/KeyPadUI",
+                    {"Key1", "Key2", "Key3", "Key4", "Key5", "Key6", "Key7", "Key8", "Key9", "Key0", "Clear", "Enter", "Close"}},
+        PuzzlePanel{"dialpad", "templates/world/dial_pad.template.yaml", "PadCanvas/Panel",
+                    {"Close", "Row/Dial0", "Row/Dial4", "Row/Dial8"}},
+        PuzzlePanel{"note", "templates/world/note.template.yaml", "NoteCanvas/NoteUI", {"Close"}}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(GameplayPictures, TheIntroSkipLabelSitsOnItsButton) {
   Open(2);
