@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 #include <cmath>
@@ -202,6 +203,8 @@ struct PuzzlePanel {
   const char* panel;  // under the template's root; activated with its ancestors
   std::vector<const char*> buttons;
 };
+
+void PrintTo(const PuzzlePanel& p, std::ostream* os) { *os << p.name; }
 
 class PuzzlePanelPicture : public GameplayPictures, public ::testing::WithParamInterface<PuzzlePanel> {};
 

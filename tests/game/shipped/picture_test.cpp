@@ -121,7 +121,7 @@ TEST_F(ShippedPicture, TheMenuIsDarkWithItsTitleAndButtons) {
 // The on-screen buttons are drawn with the generated sprites, 9-sliced: rounded corners (the
 // rectangle's own corner pixels show what is behind), an even rim along the whole edge.
 TEST_F(ShippedPicture, MenuButtonsAreRoundedSprites) {
-  const auto img = Draw(0, "shipped-menu-buttons", 1.5);
+  const auto img = Draw(0, "shipped-menu-buttons", 1.5);  // once the kit's player stands on the floor
   const auto& c = static_cast<const engine::RectTransform&>(w->Find("/Canvas/Modes/Play")->transform()).GetWorldCorners();
   const int x0 = static_cast<int>(c[0].x), y0 = static_cast<int>(c[0].y);
   const int x1 = static_cast<int>(c[2].x) - 1;
