@@ -1,6 +1,7 @@
 // texgen RECIPES OUT_DIR: writes every texture of the recipe file as PNG. Each recipe names a
 // pattern (wallpaper, floorboards, wood, concrete, fabric, rust, splatter; panel, button, round,
-// ring, disc, icon and the pause, play, hand, lock and eye symbols for the interface), a size, colours and a seed; the same recipe always gives the same
+// ring, disc, icon and the pause, play, hand, lock and eye symbols for the interface; a round
+// button may carry one of the symbols), a size, colours and a seed; the same recipe always gives the same
 // picture, so nothing binary needs to be kept with the sources.
 #include <stb_image_write.h>
 #include <yaml-cpp/yaml.h>
@@ -60,7 +61,19 @@ struct Recipe {
   Rgba a, b;
   unsigned seed = 1;
   float scale = 8;
+  // A symbol drawn over a round button at `symbolSize` of its width, in its own two colours: one
+  // picture, so the button and its sign draw together.
+  std::string symbol;
+  Rgba symbolA{1, 1, 1, 1}, symbolB{0, 0, 0, 0.5f};
+  float symbolSize = 0.55f;
 };
+
+Rgba Over(Rgba top, Rgba under) {
+  const float a = top.a + under.a * (1 - top.a);
+  if (a <= 0) return {0, 0, 0, 0};
+  const auto ch = [&](float t, float u) { return (t * top.a + u * under.a * (1 - top.a)) / a; };
+  return {ch(top.r, under.r), ch(top.g, under.g), ch(top.b, under.b), a};
+}
 
 // Distance from (x, y) to the outside of a rounded rectangle inset by `inset`, radius `r`; < 0 inside.
 float RoundedBox(float x, float y, float half, float r) {
@@ -149,6 +162,16 @@ Rgba Shade(const Recipe& r, float u, float v) {
     Rgba c = Mix(r.b, r.a, std::clamp(-d / 0.1f, 0.f, 1.f));
     c = Mix(c, {1, 1, 1, c.a}, std::max(0.f, y) * 0.12f);
     c.a *= cover(d);
+    if (!r.symbol.empty()) {
+      Recipe sign = r;
+      sign.pattern = r.symbol;
+      sign.symbol.clear();
+      sign.a = r.symbolA;
+      sign.b = r.symbolB;
+      sign.size = std::max(4, static_cast<int>(static_cast<float>(r.size) * r.symbolSize));
+      const float su = 0.5f + (u - 0.5f) / r.symbolSize, sv = 0.5f + (v - 0.5f) / r.symbolSize;
+      if (su >= 0 && su <= 1 && sv >= 0 && sv <= 1) c = Over(Shade(sign, su, sv), c);
+    }
     return c;
   }
   if (r.pattern == "disc") {  // a joystick knob: a at the centre shading to b at the rim
@@ -214,6 +237,14 @@ int main(int argc, char** argv) {
       r.b = ParseColour(t["colors"][1].as<std::string>());
       r.seed = t["seed"].as<unsigned>(1);
       r.scale = t["scale"].as<float>(8);
+      if (t["symbol"]) {
+        r.symbol = t["symbol"].as<std::string>();
+        if (t["symbolColors"]) {
+          r.symbolA = ParseColour(t["symbolColors"][0].as<std::string>());
+          r.symbolB = ParseColour(t["symbolColors"][1].as<std::string>());
+        }
+        r.symbolSize = std::clamp(t["symbolSize"].as<float>(0.55f), 0.1f, 1.f);
+      }
       std::vector<std::uint8_t> px(static_cast<std::size_t>(r.size * r.size * 4));
       for (int y = 0; y < r.size; ++y)
         for (int x = 0; x < r.size; ++x) {
