@@ -146,31 +146,42 @@ TEST_F(GameplayPictures, LevelOneAtItsStartIsDarkWithTheFlashlightAsTheMainLight
   EXPECT_TRUE(w->Errors().empty()) << First(w->Errors());
 }
 
-// The level's end panels: their buttons' labels sit on the buttons (the buttons hang from the
-// panel's lower corners, where a stretched label once slid off by half a button).
-class EndPanelPicture : public GameplayPictures, public ::testing::WithParamInterface<const char*> {};
+// The panels over the game: their buttons' labels sit on the buttons (the end panels' buttons
+// hang from the panel's lower corners, where a stretched label once slid off by half a button).
+struct GamePanel {
+  const char* name;
+  std::vector<const char*> buttons;
+};
 
-TEST_P(EndPanelPicture, KeepsItsLabelsOnItsButtons) {
-  const std::string panel = GetParam();
+void PrintTo(const GamePanel& p, std::ostream* os) { *os << p.name; }
+
+class GamePanelPicture : public GameplayPictures, public ::testing::WithParamInterface<GamePanel> {};
+
+TEST_P(GamePanelPicture, KeepsItsLabelsOnItsButtons) {
+  const GamePanel& c = GetParam();
   Start(2);
-  engine::GameObject* o = w->Find("/Canvas")->FindChild(panel);
-  ASSERT_NE(o, nullptr) << panel;
+  engine::GameObject* o = w->Find("/Canvas")->FindChild(c.name);
+  ASSERT_NE(o, nullptr) << c.name;
   o->SetActive(true);
-  const auto img = Draw("panel-" + panel);
-  int buttons = 0;
-  for (const auto& child : o->children()) {
-    if (child->name().find("Button") == std::string::npos) continue;
-    ++buttons;
-    const auto [x0, y0, x1, y1] = ScreenRect("/Canvas/" + panel + "/" + child->name());
+  const auto img = Draw(std::string("panel-") + c.name);
+  for (const char* button : c.buttons) {
+    const auto [x0, y0, x1, y1] = ScreenRect(std::string("/Canvas/") + c.name + "/" + button);
     const int qx = (x1 - x0) / 4, qy = (y1 - y0) / 4;
-    EXPECT_GT(FractionDiffering(img, x0 + qx, y0 + qy, x1 - qx, y1 - qy, {0, 0, 0}, 170), 0.05f)
-        << child->name() << "'s label";
+    EXPECT_GT(FractionDiffering(img, x0 + qx, y0 + qy, x1 - qx, y1 - qy, {0, 0, 0}, 170), 0.05f) << button << "'s label";
+    // One line, and nothing of the label spills past the button's ends or over its top.
+    EXPECT_LT(FractionDiffering(img, x0, y1 - qy, x1, y1, {0, 0, 0}, 170), 0.01f) << button;
+    EXPECT_LT(FractionDiffering(img, x1, y0 + qy, std::min(kW, x1 + 12), y1 - qy, {0, 0, 0}, 170), 0.01f) << button;
+    EXPECT_LT(FractionDiffering(img, std::max(0, x0 - 12), y0 + qy, x0, y1 - qy, {0, 0, 0}, 170), 0.01f) << button;
   }
-  EXPECT_EQ(buttons, 2);
   EXPECT_TRUE(w->Errors().empty()) << First(w->Errors());
 }
 
-INSTANTIATE_TEST_SUITE_P(GameplayPictures, EndPanelPicture, ::testing::Values("FinishedPanel", "FailedPanel"));
+INSTANTIATE_TEST_SUITE_P(GameplayPictures, GamePanelPicture,
+                         ::testing::Values(GamePanel{"FinishedPanel", {"NextButton", "MenuButton"}},
+                                           GamePanel{"FailedPanel", {"RestartButton", "ExitButton"}},
+                                           GamePanel{"PauseMenu", {"ResumeButton", "ExitButton"}},
+                                           GamePanel{"GameOver", {"WatchVideo"}}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // A blow's splash is a splatter of blood over the view: red at its heart, ragged, the view still
 // showing at the corners of its rectangle.
