@@ -5,6 +5,7 @@
 #include "content_world.h"
 #include "engine/app/screen.h"
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/core/transform.h"
 #include "engine/gpu/image_file.h"
 #include "engine/math/rotations.h"
@@ -253,6 +254,32 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Close", "Row/Dial0", "Row/Dial4", "Row/Dial8"}},
         PuzzlePanel{"note", "templates/world/note.template.yaml", "NoteCanvas/NoteUI", {"Close"}}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// The interact button, as it shows while the player looks at something to use: round, the hand
+// in its upper half and "Use" under it.
+TEST_F(GameplayPictures, TheInteractButtonShowsAHandAndUse) {
+  Start(2);
+  // Without the prompt's manager the kit leaves the button alone: shown for the picture.
+  w->world.Destroy(*w->Find("/Controls/InteractPrompt"));
+  w->Step();
+  engine::GameObject* button = w->Find("/Controls/ControlsCanvas/Rig")->FindChild("Interact");
+  ASSERT_NE(button, nullptr);
+  button->SetActive(true);
+  const auto img = Draw("interact-button");
+  const auto [x0, y0, x1, y1] = ScreenRect("/Controls/ControlsCanvas/Rig/Interact");
+  const int cx = (x0 + x1) / 2, h = y1 - y0;
+  const auto share = [&](int ya, int yb, auto pick) {
+    int n = 0, hit = 0;
+    for (int y = ya; y < yb; ++y)
+      for (int x = cx - h / 5; x < cx + h / 5; ++x, ++n) hit += pick(testing_support::PixelAt(img, x, y));
+    return n ? static_cast<float>(hit) / static_cast<float>(n) : 0.f;
+  };
+  const auto cream = [](glm::vec3 p) { return p.r > 150 && p.g > 110 && p.b < p.r - 30; };
+  EXPECT_GT(share(y0 + h / 2, y0 + 5 * h / 6, cream), 0.25f) << "the hand above the middle";
+  EXPECT_GT(share(y0 + h / 8, y0 + h / 3, [](glm::vec3 p) { return p.r > 200 && p.g > 180; }), 0.05f) << "Use below it";
+  EXPECT_LT(testing_support::MeanLuma(img, x0 + 2, y0 + 2, 1), testing_support::MeanLuma(img, cx, y0 + 4, 1))
+      << "round: the rectangle's corner is not drawn";
+}
 
 TEST_F(GameplayPictures, TheIntroSkipLabelSitsOnItsButton) {
   Open(2);
