@@ -18,9 +18,19 @@ namespace engine {
 
 class Camera;
 
+// Passes a frame is made of; the render benchmark leaves some out to see what each costs.
+enum RenderPass : unsigned {
+  kShadowPass = 1u << 0,
+  kOpaquePass = 1u << 1,
+  kTransparentPass = 1u << 2,
+  kPostPass = 1u << 3,
+  kUiPass = 1u << 4,
+};
+
 struct RendererOptions {
   std::filesystem::path assetRoot;    // shaders/ and texture paths; empty: the default asset root
   std::filesystem::path builtAssets;  // generated textures and fonts; empty: the build's
+  unsigned skipPasses = 0;            // RenderPass bits left out (profiling only)
 };
 
 // What the last frame cost.
