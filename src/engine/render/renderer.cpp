@@ -701,7 +701,9 @@ void Renderer::Draw(World& world) {
     std::stable_sort(overlays.begin(), overlays.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
     d.painter->Begin();
+    const std::uint64_t built = d.painter->canvasRebuilds();
     for (Canvas* c : overlays) d.painter->AddCanvas(*c, true);
+    d.stats.uiCanvasesBuilt = static_cast<int>(d.painter->canvasRebuilds() - built);
     d.device.SetBlend(gpu::BlendMode::Alpha);
     // Canvas units are Screen pixels; the drawable may differ only while a resize is pending.
     const glm::mat4 ortho = glm::ortho(0.f, static_cast<float>(Screen::width()), 0.f, static_cast<float>(Screen::height()));

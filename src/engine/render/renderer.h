@@ -45,6 +45,7 @@ struct RenderStats {
   int visibleObjects = 0;
   int lights = 0;
   int batches = 0;
+  int uiCanvasesBuilt = 0;  // overlay canvases whose triangles were built anew (the rest reused)
 };
 
 class Renderer : public WorldSystem {

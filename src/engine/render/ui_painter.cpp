@@ -199,8 +199,8 @@ void UiPainter::AddCanvas(const Canvas& canvas, bool overlay) {
     for (const void* key : cache.texts)
       if (auto it = texts_.find(key); it != texts_.end()) it->second.used = true;
   }
-  Append(cache);
   overlayFrame_.emplace_back(&canvas, cache.generation);
+  overlayCaches_.push_back(&cache);
 }
 
 void UiPainter::Append(const CanvasCache& cache) {
@@ -413,20 +413,26 @@ void UiPainter::AddWorldText(const WorldText& w) {
 
 void UiPainter::Flush(gpu::Device& device, gpu::Program& program, const glm::mat4& matrix, bool linearOut,
                       bool overlay) {
-  if (!vertices_.empty()) {
-    if (!overlay) {
-      buffer_.Upload(vertices_.data(), vertices_.size() * sizeof(float), true);
-    } else if (overlayFrame_ != overlayUploaded_) {
-      overlayBuffer_.Upload(vertices_.data(), vertices_.size() * sizeof(float), true);
-      overlayUploaded_ = overlayFrame_;
-    }
+  if (overlay && overlayFrame_ != overlayUploaded_) {
+    // Some canvas changed, came or went: gather them all again. Otherwise the buffer still
+    // holds exactly this frame's triangles.
+    Begin();
+    for (const CanvasCache* cache : overlayCaches_) Append(*cache);
+    overlayBuffer_.Upload(vertices_.data(), vertices_.size() * sizeof(float), true);
+    overlayUploaded_ = overlayFrame_;
+    overlayBatches_ = batches_;
+  } else if (!overlay && !vertices_.empty()) {
+    buffer_.Upload(vertices_.data(), vertices_.size() * sizeof(float), true);
+  }
+  const std::vector<Batch>& batches = overlay ? overlayBatches_ : batches_;
+  if (!batches.empty()) {
     device.UseProgram(program.id());
     gpu::Program::Set(program.Uniform("uMatrix"), matrix);
     gpu::Program::Set(program.Uniform("uTexture"), 0);
     gpu::Program::Set(program.Uniform("uLinearOut"), linearOut ? 1 : 0);
     device.BindVertexArray(overlay ? overlayLayout_.id() : layout_.id());
     int alpha = -1;
-    for (const Batch& b : batches_) {
+    for (const Batch& b : batches) {
       if (b.count == 0) continue;
       device.BindTexture(0, b.texture);
       if (alpha != static_cast<int>(b.alpha)) {
@@ -438,7 +444,10 @@ void UiPainter::Flush(gpu::Device& device, gpu::Program& program, const glm::mat
     }
     device.SetScissor({});
   }
-  if (overlay) overlayFrame_.clear();
+  if (overlay) {
+    overlayFrame_.clear();
+    overlayCaches_.clear();
+  }
   Begin();
 }
 

@@ -38,7 +38,8 @@ class UiPainter {
   explicit UiPainter(RenderAssets& assets);
 
   void Begin();
-  // Everything the canvas shows, in its drawing order; overlay canvases clip scroll views.
+  // Everything the canvas shows, in its drawing order; overlay canvases clip scroll views and
+  // are drawn only by a Flush with `overlay` set (nothing else may be added before it).
   void AddCanvas(const Canvas& canvas, bool overlay);
   // How many overlay canvases were built anew rather than reused since construction (tests).
   [[nodiscard]] std::uint64_t canvasRebuilds() const { return canvasRebuilds_; }
@@ -118,7 +119,11 @@ class UiPainter {
   std::unordered_map<text::Font*, std::pair<std::unique_ptr<gpu::Texture>, std::uint64_t>> atlases_;
   std::unordered_map<const Canvas*, CanvasCache> canvases_;
   std::vector<const void*>* recordTexts_ = nullptr;  // while a cached canvas is built
+  // This frame's overlay canvases (and the versions of their triangles), appended at Flush;
+  // what the overlay buffer holds, drawn by overlayBatches_.
   std::vector<std::pair<const Canvas*, std::uint64_t>> overlayFrame_, overlayUploaded_;
+  std::vector<const CanvasCache*> overlayCaches_;
+  std::vector<Batch> overlayBatches_;
   std::uint64_t canvasRebuilds_ = 0;
   gpu::Buffer overlayBuffer_{gpu::BufferKind::Vertex};
   gpu::VertexArray overlayLayout_;
