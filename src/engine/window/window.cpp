@@ -161,11 +161,14 @@ WindowEvents Window::PumpEvents(InputSystem& input) {
         }
         break;
       case SDL_APP_WILLENTERBACKGROUND:
-        out.focusLost = focused_;
+        // Or-ed in, like the window's own: a second such event in the same pump must not
+        // clear the first.
+        if (focused_) out.focusLost = true;
         focused_ = false;
+        input.Queue(InputEvent::ReleaseEverything());
         break;
       case SDL_APP_DIDENTERFOREGROUND:
-        out.focusGained = !focused_;
+        if (!focused_) out.focusGained = true;
         focused_ = true;
         break;
       case SDL_KEYDOWN:

@@ -1,7 +1,9 @@
 // The real window on a private X server: synthetic key presses and clicks reach the game, a
 // resize keeps the canvas scaled, closing the window is reported and the store stays durable.
 // And the executable itself: closing its window exits 0; without any display it says why.
+#include "engine/app/application.h"
 #include "engine/app/screen.h"
+#include "engine/audio/audio_system.h"
 #include "engine/input/input_system.h"
 #include "engine/render/register_types.h"
 #include "engine/render/renderer.h"
@@ -12,11 +14,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/register_types.h"
 #include "engine/ui/ui_system.h"
+#include "engine/window/focus_pause.h"
 #include "engine/window/window.h"
 #include "support/test_world.h"
 #include "support/ui_objects.h"
 #include "xvfb_server.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -192,6 +196,71 @@ TEST(VeskWindow, HeadlessRefusesDrawingFlags) {
   EXPECT_NE(out.find("--headless draws nothing"), std::string::npos) << out;
   EXPECT_EQ(RunVesk("", "--size 12", &out), 2);
   EXPECT_NE(out.find("--size wants WxH"), std::string::npos) << out;
+}
+
+// Losing focus, being minimised or sent to the background pauses the game, stops the audio
+// output and makes the store durable; coming back resumes. The events are pushed into SDL's
+// queue, so they take the same path through PumpEvents as the platform's own.
+TEST(WindowFocus, LosingFocusPausesSilencesAndMakesTheStoreDurable) {
+  const fs::path dir = TempDir("vesk-focus-store");
+  engine::WindowOptions o;
+  o.width = 320;
+  o.height = 240;
+  o.offscreen = true;
+  std::string error;
+  auto window = engine::Window::Open(o, error);
+  ASSERT_TRUE(window) << error;
+  engine::SettingsStore store = engine::SettingsStore::Open(dir);
+  int backgrounds = 0;
+  const int token = engine::Application::AddBackgroundHandler([&] {
+    ++backgrounds;
+    store.OnBackground();
+  });
+  {
+    testing_support::TestWorld tw(1.0 / 60);
+    auto& audio = tw->AddSystem<engine::AudioSystem>(engine::AudioDevice::OpenDefault());
+    auto& input = engine::InputSystem::Of(tw.world());
+    engine::FocusPause focus;
+    const auto push = [](Uint32 type, Uint8 windowEvent) {
+      SDL_Event e{};
+      e.type = type;
+      e.window.event = windowEvent;
+      ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    };
+    struct Case {
+      const char* what;
+      Uint32 lose, loseEvent, regain, regainEvent;
+    };
+    const Case cases[] = {
+        {"focus", SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED},
+        {"minimised", SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED},
+        {"background", SDL_APP_WILLENTERBACKGROUND, 0, SDL_APP_DIDENTERFOREGROUND, 0},
+    };
+    int expectedBackgrounds = 0;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      store.SetInt("written", ++expectedBackgrounds);
+      push(c.lose, static_cast<Uint8>(c.loseEvent));
+      push(c.lose, static_cast<Uint8>(c.loseEvent));  // twice: still one pause
+      EXPECT_TRUE(focus.Apply(window->PumpEvents(input), tw.world()));
+      EXPECT_TRUE(focus.paused());
+      EXPECT_FALSE(window->focused());
+      EXPECT_TRUE(audio.device().outputPaused()) << "the output is stopped";
+      EXPECT_EQ(backgrounds, expectedBackgrounds) << "the background handlers ran once";
+      EXPECT_EQ(engine::SettingsStore::Open(dir).GetInt("written"), expectedBackgrounds)
+          << "what was written before is on disk";
+      EXPECT_TRUE(focus.Apply(window->PumpEvents(input), tw.world())) << "nothing new: still paused";
+
+      push(c.regain, static_cast<Uint8>(c.regainEvent));
+      EXPECT_FALSE(focus.Apply(window->PumpEvents(input), tw.world()));
+      EXPECT_TRUE(window->focused());
+      EXPECT_FALSE(audio.device().outputPaused()) << "the output plays again";
+      EXPECT_EQ(backgrounds, expectedBackgrounds) << "coming back saves nothing";
+    }
+  }
+  engine::Application::RemoveBackgroundHandler(token);
+  store.Close();
+  fs::remove_all(dir);
 }
 
 }  // namespace
