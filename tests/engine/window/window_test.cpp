@@ -4,6 +4,7 @@
 #include "engine/app/application.h"
 #include "engine/app/screen.h"
 #include "engine/audio/audio_system.h"
+#include "engine/input/input.h"
 #include "engine/input/input_system.h"
 #include "engine/render/register_types.h"
 #include "engine/render/renderer.h"
@@ -261,6 +262,74 @@ TEST(WindowFocus, LosingFocusPausesSilencesAndMakesTheStoreDurable) {
   engine::Application::RemoveBackgroundHandler(token);
   store.Close();
   fs::remove_all(dir);
+}
+
+// A gamepad's left stick becomes the input's analogue move axis and its right stick look motion,
+// from SDL's own controller events (pushed here: no pad is plugged in).
+TEST(WindowGamepad, SticksBecomeTheMoveAxisAndLookMotion) {
+  engine::WindowOptions o;
+  o.width = 320;
+  o.height = 240;
+  o.offscreen = true;
+  std::string error;
+  auto window = engine::Window::Open(o, error);
+  ASSERT_TRUE(window) << error;
+  testing_support::TestWorld tw(1.0 / 60);
+  auto& input = engine::InputSystem::Of(tw.world());
+  const auto axis = [](Uint8 which, Sint16 value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = which;
+    e.caxis.value = value;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  };
+  const auto pumpAndStep = [&] {
+    (void)window->PumpEvents(input);
+    tw.Step();
+  };
+  struct Case {
+    const char* name;
+    Sint16 x, y;     // SDL's left stick, y down
+    glm::vec2 move;  // what the game reads, y forward
+  };
+  const Case cases[] = {
+      {"resting a little off centre reads 0", 3000, -2000, {0, 0}},
+      {"half right: the travel past the dead zone, rescaled", 16384, 0, {0.375f, 0}},
+      {"full forward", 0, -32767, {0, 1}},
+      {"full back-left", -23170, 23170, {-0.7071f, -0.7071f}},
+      {"let go", 0, 0, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    axis(SDL_CONTROLLER_AXIS_LEFTX, c.x);
+    axis(SDL_CONTROLLER_AXIS_LEFTY, c.y);
+    pumpAndStep();
+    EXPECT_NEAR(engine::Input::moveAxis().x, c.move.x, 2e-3f);
+    EXPECT_NEAR(engine::Input::moveAxis().y, c.move.y, 2e-3f);
+    EXPECT_FALSE(engine::Input::GetKey(engine::Key::W) || engine::Input::GetKey(engine::Key::D)) << "no keys pressed";
+    pumpAndStep();
+    EXPECT_NEAR(engine::Input::moveAxis().y, c.move.y, 2e-3f) << "held without new events";
+  }
+
+  axis(SDL_CONTROLLER_AXIS_RIGHTX, 32767);
+  pumpAndStep();
+  const float perPump = engine::Input::mouseDelta().x;
+  EXPECT_GT(perPump, 0.f) << "the right stick turns the view";
+  EXPECT_EQ(engine::Input::mouseDelta().y, 0.f);
+  pumpAndStep();
+  EXPECT_FLOAT_EQ(engine::Input::mouseDelta().x, perPump) << "and keeps turning while held";
+  axis(SDL_CONTROLLER_AXIS_RIGHTX, 0);
+  pumpAndStep();
+  EXPECT_EQ(engine::Input::mouseDelta(), glm::vec2(0.f));
+
+  axis(SDL_CONTROLLER_AXIS_LEFTY, -32767);
+  pumpAndStep();
+  ASSERT_GT(engine::Input::moveAxis().y, 0.9f);
+  SDL_Event removed{};
+  removed.type = SDL_CONTROLLERDEVICEREMOVED;
+  ASSERT_EQ(SDL_PushEvent(&removed), 1);
+  pumpAndStep();
+  EXPECT_EQ(engine::Input::moveAxis(), glm::vec2(0.f)) << "a pulled pad holds no stick";
 }
 
 }  // namespace
