@@ -93,8 +93,13 @@ vec4 Finish(vec3 c, float alpha) {
     c *= 1.0 - uVignette * smoothstep(0.25, 0.75, dot(d, d) * 2.0);
   }
   if (uGrain > 0.0) {
-    float n = fract(sin(dot(gl_FragCoord.xy + uTime * 61.0, vec2(12.9898, 78.233))) * 43758.5453);
-    c += (n - 0.5) * uGrain;
+    // An integer hash of the pixel and the frame: a sine-based one costs a range reduction.
+    uvec2 q = uvec2(gl_FragCoord.xy);
+    uint h = q.x * 1664525u + q.y * 1013904223u + uint(uTime * 60.0) * 2654435761u;
+    h ^= h >> 15u;
+    h *= 2246822519u;
+    h ^= h >> 13u;
+    c += (float(h & 1023u) / 1023.0 - 0.5) * uGrain;
   }
   return vec4(c, alpha);
 }
@@ -107,14 +112,14 @@ float Shadow(vec3 world, vec3 n, vec3 l) {
   float bias = 0.0008 + 0.002 * (1.0 - clamp(dot(n, l), 0.0, 1.0));
   s.z -= bias;
   if (uShadowSoft == 0) return texture(uShadowMap, s);
-  // Four filtered taps a texel and a quarter apart: each already blends 2 x 2 texels, so the
-  // edge is as wide as a 3 x 3 grid of taps gives, for less than half the cost.
-  vec2 o = vec2(uShadowTexel * 1.25);
-  float sum = texture(uShadowMap, vec3(s.xy + vec2(-o.x, -o.y), s.z));
-  sum += texture(uShadowMap, vec3(s.xy + vec2(o.x, -o.y), s.z));
-  sum += texture(uShadowMap, vec3(s.xy + vec2(-o.x, o.y), s.z));
-  sum += texture(uShadowMap, vec3(s.xy + vec2(o.x, o.y), s.z));
-  return sum * 0.25;
+  // Soft: four filtered taps a texel and a quarter apart (each already blends 2 x 2 texels),
+  // split between neighbouring pixels in a checker: each pixel pays for two, and the eye (and
+  // the grain drawn with it) blends the pairs into the four-tap edge. Taps are what a software
+  // rasteriser pays most for.
+  float o = uShadowTexel * 1.25;
+  vec2 a = mod(floor(gl_FragCoord.x) + floor(gl_FragCoord.y), 2.0) < 0.5 ? vec2(o, o) : vec2(o, -o);
+  float sum = texture(uShadowMap, vec3(s.xy + a, s.z)) + texture(uShadowMap, vec3(s.xy - a, s.z));
+  return sum * 0.5;
 }
 
 vec3 Shade(vec3 albedo, vec3 n, vec3 v, vec3 l, vec3 radiance) {
