@@ -158,6 +158,17 @@ void main() {
   float depth = dot(vWorld - uCameraPos, uCameraForward);
   int slice = depth < uSlices.x ? 0 : min(1 + int(floor(log2(depth / uSlices.x) * uSlices.y)), int(uSlices.z));
   ivec2 cell = ivec2(tile.x * (kPerTile / 4), slice * uTilesY + tile.y);
+  // The shadow light's term once, before the loop: inside it, neighbouring pixels whose lists
+  // hold that light at different places would each run the taps again.
+  float shadowTerm = 1.0;
+  if (uShadowLight >= 0) {
+    vec4 pr = uLightPosRange[uShadowLight];
+    vec3 d = pr.xyz - vWorld;
+    float len = length(d);
+    vec3 l = d / max(len, 1e-4);
+    if (len < pr.w && dot(-l, uLightDirCone[uShadowLight].xyz) > uLightDirCone[uShadowLight].w)
+      shadowTerm = Shadow(vWorld, n, l);
+  }
   bool done = false;
   for (int q = 0; q < kPerTile / 4 && !done; ++q) {
     vec4 four = texelFetch(uLightGrid, cell + ivec2(q, 0), 0) * 255.0 + 0.5;
@@ -182,7 +193,7 @@ void main() {
         att *= smoothstep(dc.w, uLightCone2[index].x, cd);
       }
       if (att <= 0.0) continue;
-      if (index == uShadowLight) att *= Shadow(vWorld, n, l);
+      if (index == uShadowLight) att *= shadowTerm;
       color += Shade(base.rgb, n, v, l, ct.rgb * att);
     }
   }
