@@ -2,7 +2,8 @@
 // stress house (2,000 boxes, 41 lights, 500 buttons with text, the camera walking). Prints frames
 // per second, frame time p50/p99, the renderer's CPU time, draw calls and state changes.
 // RENDER_BENCH_SKIP=shadow,opaque,transparent,post,ui leaves passes out, to see what each costs
-// by its absence; RENDER_BENCH_FRAMES sets the number of timed frames (120).
+// by its absence; RENDER_BENCH_FRAMES sets the number of timed frames (120);
+// RENDER_BENCH_PICTURES=dir keeps each scene's last frame as dir/<scene>.png, to look at.
 #include "engine/core/register_types.h"
 #include "engine/gpu/device.h"
 #include "engine/render/quality_settings.h"
@@ -100,6 +101,8 @@ void RunScene(benchmark::State& state, const char* name,
       move(scene, f);
       const auto t0 = std::chrono::steady_clock::now();
       world.Step(1.0 / 60.0);
+      if (const char* dir = std::getenv("RENDER_BENCH_PICTURES"); dir && f + 1 == kWarmup + kFrames)
+        (void)engine::gpu::WritePng(std::string(dir) + "/" + name + ".png", renderer.ReadScreen());  // before the swap
       window->Swap();
       engine::gpu::Device::Finish();
       const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();

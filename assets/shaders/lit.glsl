@@ -111,15 +111,19 @@ float Shadow(vec3 world, vec3 n, vec3 l) {
   if (s.x < 0.0 || s.x > 1.0 || s.y < 0.0 || s.y > 1.0 || s.z > 1.0) return 1.0;
   float bias = 0.0008 + 0.002 * (1.0 - clamp(dot(n, l), 0.0, 1.0));
   s.z -= bias;
-  if (uShadowSoft == 0) return texture(uShadowMap, s);
-  // Soft: four filtered taps a texel and a quarter apart (each already blends 2 x 2 texels),
-  // split between neighbouring pixels in a checker: each pixel pays for two, and the eye (and
-  // the grain drawn with it) blends the pairs into the four-tap edge. Taps are what a software
-  // rasteriser pays most for.
+  // Hard: one filtered tap. Soft: four filtered taps a texel and a quarter apart (each already
+  // blends 2 x 2 texels), split between neighbouring pixels in a checker: each pixel pays for
+  // two, and the eye (and the grain drawn with it) blends the pairs into the four-tap edge. The
+  // taps are a loop of uniform length: a branch would run both kinds.
   float o = uShadowTexel * 1.25;
   vec2 a = mod(floor(gl_FragCoord.x) + floor(gl_FragCoord.y), 2.0) < 0.5 ? vec2(o, o) : vec2(o, -o);
-  float sum = texture(uShadowMap, vec3(s.xy + a, s.z)) + texture(uShadowMap, vec3(s.xy - a, s.z));
-  return sum * 0.5;
+  int taps = uShadowSoft != 0 ? 2 : 1;
+  float sum = 0.0;
+  for (int i = 0; i < taps; ++i) {
+    vec2 offset = taps == 1 ? vec2(0.0) : (i == 0 ? a : -a);
+    sum += texture(uShadowMap, vec3(s.xy + offset, s.z));
+  }
+  return sum / float(taps);
 }
 
 vec3 Shade(vec3 albedo, vec3 n, vec3 v, vec3 l, vec3 radiance) {
@@ -135,16 +139,8 @@ vec3 Shade(vec3 albedo, vec3 n, vec3 v, vec3 l, vec3 radiance) {
   return (albedo * ndl + vec3(specular) * ndl) * radiance;
 }
 
-void main() {
-  if (uBackground != 0) {
-    fragColor = Finish(uColor.rgb, 1.0);
-    return;
-  }
-  vec4 base = uTextured != 0 ? texture(uMainTex, vUv) * uColor : uColor;
-  if (uUnlit != 0) {
-    fragColor = Finish(base.rgb + uEmission, base.a);
-    return;
-  }
+// Ambient, directional and the cluster's lights, emission and fog, in linear colour.
+vec3 lit(vec4 base) {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 toCamera = uCameraPos - vWorld;
@@ -199,6 +195,16 @@ void main() {
   }
   color += uEmission;
   if (uFog.w > 0.0) color = mix(uFog.rgb, color, exp(-uFog.w * dist));
-  fragColor = Finish(color, base.a);
+  return color;
+}
+
+// A software rasteriser runs both sides of a branch for a group of pixels and masks the results,
+// so main() has one way through: the background and unlit surfaces only pick other inputs.
+void main() {
+  vec4 base = uTextured != 0 ? texture(uMainTex, vUv) * uColor : uColor;
+  vec3 color = lit(base);
+  if (uUnlit != 0) color = base.rgb + uEmission;
+  if (uBackground != 0) color = uColor.rgb;
+  fragColor = Finish(color, uBackground != 0 ? 1.0 : base.a);
 }
 #endif
