@@ -6,7 +6,6 @@
 #include "engine/app/analytics.h"
 #include "engine/app/application.h"
 #include "engine/audio/audio_clip.h"
-#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/gpu/image_file.h"
@@ -19,6 +18,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/store/settings_store.h"
 #include "engine/text/font.h"
+#include "engine/window/focus_pause.h"
 #include "engine/window/window.h"
 #include "bot/play_request.h"
 #include "game/register_game_types.h"
@@ -279,7 +279,7 @@ int main(int argc, char** argv) {
     if (opt.screenshot && !opt.frames) opt.frames = 1;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    bool paused = false;
+    engine::FocusPause focus;
     auto& input = engine::InputSystem::Of(world);
     for (long long frame = 0; exitCode == 0 && (!opt.frames || frame < *opt.frames); ++frame) {
       if (gStop || engine::Application::quitRequested()) break;
@@ -287,17 +287,8 @@ int main(int argc, char** argv) {
         const engine::WindowEvents ev = window->PumpEvents(input);
         if (ev.closeRequested) break;
         if (ev.resized) renderer->SetSurfaceSize(window->drawableWidth(), window->drawableHeight());
-        if (ev.focusLost && !window->offscreen()) {
-          // Paused until focus comes back; phones may kill a backgrounded game, so save now.
-          paused = true;
-          if (auto* audio = world.GetSystem<engine::AudioSystem>()) audio->device().PauseOutput();
-          engine::Application::NotifyBackground();
-        }
-        if (ev.focusGained && paused) {
-          paused = false;
-          if (auto* audio = world.GetSystem<engine::AudioSystem>()) audio->device().ResumeOutput();
-        }
-        if (paused) {
+        // Paused until focus comes back (an offscreen run has no focus to lose).
+        if (!window->offscreen() && focus.Apply(ev, world)) {
           window->WaitForEvent(100);
           last = Clock::now();
           --frame;

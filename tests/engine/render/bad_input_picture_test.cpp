@@ -44,7 +44,6 @@ class BadInputPicture : public ::testing::Test {
     engine::RegisterUiTypes();
   }
   void TearDown() override {
-    engine::RenderSettings::ResetState();
     engine::Screen::ResetState();
   }
 };
@@ -57,7 +56,7 @@ TEST_F(BadInputPicture, MissingTextureAndMeshDrawThePlaceholderAndLogOnceEach) {
   {
     testing_support::TestWorld tw(0.02);
     testing_support::RenderScene s;
-    engine::RenderSettings::SetAmbientLight({1, 1, 1, 1});
+    testing_support::AddRenderSettings(tw.world(), {1, 1, 1, 1});
     auto& textured = testing_support::AddBox(tw.world(), "Textured", {-0.8f, 0, 3}, glm::vec3(1),
                                              s.NewMaterial(engine::Color::white, "textures/no-such-texture.png"));
     auto& meshObject = tw->CreateGameObject("Missing mesh");
@@ -160,7 +159,7 @@ engine::gpu::Image DrawBox(const std::function<void(engine::Material&)>& setUp, 
   {
     testing_support::TestWorld tw(0.02);
     testing_support::RenderScene s;
-    engine::RenderSettings::SetAmbientLight({0.02f, 0.02f, 0.02f, 1});
+    testing_support::AddRenderSettings(tw.world(), {0.02f, 0.02f, 0.02f, 1});
     auto& m = s.NewMaterial(engine::Color::white, "textures/wallpaper.png");
     setUp(m);
     testing_support::AddBox(tw.world(), "Box", {0, 0, 2}, {2, 2, 0.2f}, m);
@@ -178,7 +177,6 @@ engine::gpu::Image DrawBox(const std::function<void(engine::Material&)>& setUp, 
     EXPECT_EQ(tw.log().Count(engine::LogLevel::Error), 0);
   }
   testing_support::KeepPicture(pic, picture);
-  engine::RenderSettings::ResetState();
   return pic;
 }
 
