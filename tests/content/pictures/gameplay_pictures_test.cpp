@@ -5,6 +5,7 @@
 #include "content_world.h"
 #include "engine/app/screen.h"
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/core/transform.h"
 #include "engine/input/input_script.h"
 #include "engine/scene/asset_database.h"
@@ -18,7 +19,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/renderer.h"
-#include "engine/scene/asset_database.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_script.h"
 #include "engine/window/window.h"
@@ -34,6 +34,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <ostream>
+#include <string>
+#include <vector>
+#include <cmath>
 #include <filesystem>
 #include <vector>
 
@@ -89,6 +94,16 @@ class GameplayPictures : public ::testing::Test {
   }
   // Plays the scene headless past the intro; the caller poses it, then Draw renders it.
   void Start(int difficulty, int level = 1) {
+    Open(difficulty, level);
+    if (HasFatalFailure()) return;
+    const engine::ClickResult skip = engine::UiScript(w->world).Click("/Canvas/Cutscene/Sequence/SkipButton");
+    ASSERT_TRUE(skip) << skip.message;
+    w->Step(30);
+    player = fpkit::KitCore::Instance()->player();
+    ASSERT_NE(player, nullptr);
+  }
+  // Opens the scene and plays it into its intro.
+  void Open(int difficulty, int level = 1) {
     w = std::make_unique<ContentWorld>();
     w->store.SetInt("difficultyLevel", difficulty);
     auto* levels = engine::AssetDatabase::Of(w->world).Load<ZENKTOOLS::LevelManagement::LevelsData>("data/levels.asset.yaml");
@@ -96,11 +111,14 @@ class GameplayPictures : public ::testing::Test {
     levels->SetCurrentLevelIndex(level - 1);
     ASSERT_TRUE(w->Open(kGameplay)) << w->failure;
     w->Step(20);
-    const engine::ClickResult skip = engine::UiScript(w->world).Click("/Canvas/Cutscene/Sequence/SkipButton");
-    ASSERT_TRUE(skip) << skip.message;
-    w->Step(30);
-    player = fpkit::KitCore::Instance()->player();
-    ASSERT_NE(player, nullptr);
+  }
+  // The screen rectangle of a UI object: x0, y0, x1, y1 in pixels, origin bottom-left.
+  [[nodiscard]] std::array<int, 4> PixelRect(const std::string& path) const {
+    const engine::GameObject* o = w->world.Find(path);
+    EXPECT_NE(o, nullptr) << path;
+    if (!o) return {0, 0, 0, 0};
+    const auto& c = static_cast<const engine::RectTransform&>(o->transform()).GetWorldCorners();
+    return {static_cast<int>(c[0].x), static_cast<int>(c[0].y), static_cast<int>(c[2].x), static_cast<int>(c[2].y)};
   }
   engine::gpu::Image Draw(const std::string& name) {
     engine::Renderer* drawing = w->world.GetSystem<engine::Renderer>();
@@ -126,7 +144,7 @@ class GameplayPictures : public ::testing::Test {
   int width_, height_;
 };
 
-// The keypad's panel is laid out in pixels for a 1280 x 720 screen.
+// The keypad's panel at the interface's reference size, 1280 x 720.
 class GameplayPicturesWide : public GameplayPictures {
  protected:
   GameplayPicturesWide() : GameplayPictures(1280, 720) {}
@@ -152,6 +170,166 @@ TEST_F(GameplayPictures, LevelOneAtItsStartIsDarkWithTheFlashlightAsTheMainLight
   // The objective is written across the top: bright text pixels on the dark strip.
   EXPECT_GT(FractionDiffering(img, kW / 4, kH - 40, 3 * kW / 4, kH - 5, {0, 0, 0}, 100), 0.01f) << "the quest line";
   EXPECT_LT(FractionDiffering(img, 0, 0, kW, kH, {0, 0, 0}, 2), 0.999f) << "not uniform";
+  // The move stick is its ring sprite, not a square: bright on the ring, the scene behind at the
+  // rectangle's corners.
+  const auto [x0, y0, x1, y1] = PixelRect("/Controls/ControlsCanvas/Rig/MoveStick");
+  const glm::vec2 centre((x0 + x1) / 2.f, (y0 + y1) / 2.f);
+  const float half = (x1 - x0) / 2.f;
+  float ring = 0, corners = 0;
+  for (int k = 0; k < 24; ++k) {
+    const float a = 6.2831853f * static_cast<float>(k) / 24.f;
+    ring += MeanLuma(img, static_cast<int>(centre.x + 0.85f * half * std::cos(a)),
+                     static_cast<int>(centre.y + 0.85f * half * std::sin(a)), 0) / 24.f;
+  }
+  for (const glm::vec2 d : {glm::vec2(-1, -1), glm::vec2(-1, 1), glm::vec2(1, 1), glm::vec2(1, -1)})
+    corners += MeanLuma(img, static_cast<int>(centre.x + d.x * 0.88f * half), static_cast<int>(centre.y + d.y * 0.88f * half), 2) / 4.f;
+  EXPECT_GT(ring, corners + 40) << "ring " << ring << " corners " << corners;
+  EXPECT_TRUE(w->Errors().empty()) << First(w->Errors());
+}
+
+// The panels over the game: their buttons' labels sit on the buttons (the end panels' buttons
+// hang from the panel's lower corners, where a stretched label once slid off by half a button).
+struct GamePanel {
+  const char* name;
+  std::vector<const char*> buttons;
+};
+
+void PrintTo(const GamePanel& p, std::ostream* os) { *os << p.name; }
+
+class GamePanelPicture : public GameplayPictures, public ::testing::WithParamInterface<GamePanel> {};
+
+TEST_P(GamePanelPicture, KeepsItsLabelsOnItsButtons) {
+  const GamePanel& c = GetParam();
+  Start(2);
+  engine::GameObject* o = w->Find("/Canvas")->FindChild(c.name);
+  ASSERT_NE(o, nullptr) << c.name;
+  o->SetActive(true);
+  const auto img = Draw(std::string("panel-") + c.name);
+  for (const char* button : c.buttons) {
+    const auto [x0, y0, x1, y1] = PixelRect(std::string("/Canvas/") + c.name + "/" + button);
+    const int qx = (x1 - x0) / 4, qy = (y1 - y0) / 4;
+    EXPECT_GT(FractionDiffering(img, x0 + qx, y0 + qy, x1 - qx, y1 - qy, {0, 0, 0}, 170), 0.05f) << button << "'s label";
+    // One line, and nothing of the label spills past the button's ends or over its top.
+    EXPECT_LT(FractionDiffering(img, x0, y1 - qy, x1, y1, {0, 0, 0}, 170), 0.01f) << button;
+    EXPECT_LT(FractionDiffering(img, x1, y0 + qy, std::min(kW, x1 + 12), y1 - qy, {0, 0, 0}, 170), 0.01f) << button;
+    EXPECT_LT(FractionDiffering(img, std::max(0, x0 - 12), y0 + qy, x0, y1 - qy, {0, 0, 0}, 170), 0.01f) << button;
+  }
+  EXPECT_TRUE(w->Errors().empty()) << First(w->Errors());
+}
+
+INSTANTIATE_TEST_SUITE_P(GameplayPictures, GamePanelPicture,
+                         ::testing::Values(GamePanel{"FinishedPanel", {"NextButton", "MenuButton"}},
+                                           GamePanel{"FailedPanel", {"RestartButton", "ExitButton"}},
+                                           GamePanel{"PauseMenu", {"ResumeButton", "ExitButton"}},
+                                           GamePanel{"GameOver", {"WatchVideo"}}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// A blow's splash is a splatter of blood over the view: red at its heart, ragged, the view still
+// showing at the corners of its rectangle.
+TEST_F(GameplayPictures, ABlowLeavesASplatterNotARectangle) {
+  Start(2);
+  engine::GameObject* splash = w->Find("/Canvas")->FindChild("Blood0");
+  ASSERT_NE(splash, nullptr);
+  splash->SetActive(true);
+  const auto img = Draw("blood-splash");
+  const auto [x0, y0, x1, y1] = PixelRect("/Canvas/Blood0");
+  const auto red = [&](int x, int y) {
+    const glm::vec3 p = testing_support::PixelAt(img, x, y);
+    return p.r > 40 && p.r > 2.5f * p.g;
+  };
+  int heart = 0, corners = 0;
+  for (int d = -6; d <= 6; d += 3)
+    for (int e = -6; e <= 6; e += 3) {
+      heart += red((x0 + x1) / 2 + d, (y0 + y1) / 2 + e);
+      corners += red(x0 + 4 + d + 6, y0 + 4 + e + 6) + red(x1 - 16 + d + 6, y1 - 16 + e + 6);
+    }
+  EXPECT_GT(heart, 20) << "red at the heart of the splash";
+  EXPECT_LT(corners, 5) << "clear at its rectangle's corners";
+}
+
+// The puzzle and note panels, as a level places them: scaled with the screen like the rest of
+// the interface (the whole panel fits the small picture), every button's figure on its button.
+struct PuzzlePanel {
+  const char* name;
+  const char* templatePath;
+  const char* panel;  // under the template's root; activated with its ancestors
+  std::vector<const char*> buttons;
+};
+
+void PrintTo(const PuzzlePanel& p, std::ostream* os) { *os << p.name; }
+
+class PuzzlePanelPicture : public GameplayPictures, public ::testing::WithParamInterface<PuzzlePanel> {};
+
+TEST_P(PuzzlePanelPicture, FitsTheScreenAndLabelsItsButtons) {
+  const PuzzlePanel& c = GetParam();
+  Start(2);
+  engine::LoadErrors errors;
+  engine::GameObject* root = engine::SceneLoader::Instantiate(w->world, c.templatePath, nullptr, &errors);
+  ASSERT_NE(root, nullptr) << (errors.empty() ? "" : errors[0].ToString());
+  const std::string at = root->path() + "/" + c.panel;
+  for (engine::GameObject* o = root; ; ) {  // activate the path down to the panel
+    o->SetActive(true);
+    if (o->path() == at) break;
+    const std::string rest = at.substr(o->path().size() + 1);
+    o = o->FindChild(rest.substr(0, rest.find('/')));
+    ASSERT_NE(o, nullptr) << at;
+  }
+  const auto img = Draw(std::string("panel-") + c.name);
+  const auto [px0, py0, px1, py1] = PixelRect(at);
+  EXPECT_TRUE(px0 >= 0 && py0 >= 0 && px1 <= kW && py1 <= kH)
+      << "the whole panel on screen: " << px0 << "," << py0 << " - " << px1 << "," << py1;
+  for (const char* button : c.buttons) {
+    const auto [x0, y0, x1, y1] = PixelRect(at + "/" + button);
+    const int qx = (x1 - x0) / 4, qy = (y1 - y0) / 4;
+    EXPECT_GT(FractionDiffering(img, x0 + qx, y0 + qy, x1 - qx, y1 - qy, {0, 0, 0}, 170), 0.02f) << button << "'s figure";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GameplayPictures, PuzzlePanelPicture,
+    ::testing::Values(
+        PuzzlePanel{"keypad", "templates/world/keypad.template.yaml", "KeyPadCanvas/KeyPadUI",
+                    {"Key1", "Key2", "Key3", "Key4", "Key5", "Key6", "Key7", "Key8", "Key9", "Key0", "Clear", "Enter", "Close"}},
+        PuzzlePanel{"dialpad", "templates/world/dial_pad.template.yaml", "PadCanvas/Panel",
+                    {"Close", "Row/Dial0", "Row/Dial4", "Row/Dial8"}},
+        PuzzlePanel{"note", "templates/world/note.template.yaml", "NoteCanvas/NoteUI", {"Close"}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// The interact button, as it shows while the player looks at something to use: round, the hand
+// in its upper half and "Use" under it.
+TEST_F(GameplayPictures, TheInteractButtonShowsAHandAndUse) {
+  Start(2);
+  // Without the prompt's manager the kit leaves the button alone: shown for the picture.
+  w->world.Destroy(*w->Find("/Controls/InteractPrompt"));
+  w->Step();
+  engine::GameObject* button = w->Find("/Controls/ControlsCanvas/Rig")->FindChild("Interact");
+  ASSERT_NE(button, nullptr);
+  button->SetActive(true);
+  const auto img = Draw("interact-button");
+  const auto [x0, y0, x1, y1] = PixelRect("/Controls/ControlsCanvas/Rig/Interact");
+  const int cx = (x0 + x1) / 2, h = y1 - y0;
+  const auto share = [&](int ya, int yb, auto pick) {
+    int n = 0, hit = 0;
+    for (int y = ya; y < yb; ++y)
+      for (int x = cx - h / 5; x < cx + h / 5; ++x, ++n) hit += pick(testing_support::PixelAt(img, x, y));
+    return n ? static_cast<float>(hit) / static_cast<float>(n) : 0.f;
+  };
+  const auto cream = [](glm::vec3 p) { return p.r > 150 && p.g > 110 && p.b < p.r - 30; };
+  EXPECT_GT(share(y0 + h / 2, y0 + 5 * h / 6, cream), 0.25f) << "the hand above the middle";
+  EXPECT_GT(share(y0 + h / 8, y0 + h / 3, [](glm::vec3 p) { return p.r > 200 && p.g > 180; }), 0.05f) << "Use below it";
+  EXPECT_LT(testing_support::MeanLuma(img, x0 + 2, y0 + 2, 1), testing_support::MeanLuma(img, cx, y0 + 4, 1))
+      << "round: the rectangle's corner is not drawn";
+}
+
+TEST_F(GameplayPictures, TheIntroSkipLabelSitsOnItsButton) {
+  Open(2);
+  const auto img = Draw("intro-skip");
+  const auto [x0, y0, x1, y1] = PixelRect("/Canvas/Cutscene/Sequence/SkipButton");
+  ASSERT_GT(x1 - x0, 20);
+  // Light letters in the middle half of the button; none just outside it.
+  const int qx = (x1 - x0) / 4, qy = (y1 - y0) / 4;
+  EXPECT_GT(FractionDiffering(img, x0 + qx, y0 + qy, x1 - qx, y1 - qy, {0, 0, 0}, 170), 0.05f) << "the label";
+  EXPECT_LT(FractionDiffering(img, x0, std::max(0, y0 - 12), x1, y0, {0, 0, 0}, 170), 0.01f) << "nothing below";
   EXPECT_TRUE(w->Errors().empty()) << First(w->Errors());
 }
 
@@ -230,31 +408,9 @@ TEST_F(GameplayPictures, PuzzlePropsSitAtTheirSizeInTheLight) {
   }
 }
 
-// Level 1's note read on its panel: the text in dark letters on the paper, and the close button
-// in its corner marked with a visible X.
-TEST_F(GameplayPicturesWide, TheNotePanelShowsItsTextAndAnXToClose) {
-  Start(0, 1);
-  engine::GameObject* note = w->Find("/Level01/NoteLibrary");
-  ASSERT_NE(note, nullptr);
-  note->GetComponent<vesk::Note>()->ShowNoteUI(true);
-  w->Step(3);
-  const std::string panel = "/Level01/NoteLibrary/NoteCanvas/NoteUI";
-  ASSERT_TRUE(w->Find(panel)) << "the panel is open";
-  const auto img = Draw("note-open");
-  const auto dark = [](glm::vec3 p) { return Luma(p) < 90.f; };
-  const auto [tlo, thi] = ScreenRect(*w->Find(panel + "/Text"));
-  EXPECT_GT(Share(img, tlo, {thi.x, tlo.y + 0.4f * (thi.y - tlo.y)}, [](glm::vec3 p) { return Luma(p) > 150.f; }), 0.5f)
-      << "pale paper";
-  const auto [clo, chi] = ScreenRect(*w->Find(panel + "/Close"));
-  const glm::vec2 c = (clo + chi) * 0.5f;
-  EXPECT_GT(Share(img, c - glm::vec2(10, 10), c + glm::vec2(10, 10), dark), 0.05f) << "an X on the close button";
-  EXPECT_EQ(w->Find(panel + "/Close/Label")->GetComponent<engine::Text>()->text(), "X");
-  EXPECT_TRUE(w->Errors().empty()) << First(w->Errors());
-}
-
 // Level 5's dial pad open: each dial shows its digit inside its own button, and the close
-// button its X.
-TEST_F(GameplayPicturesWide, TheDialPadOpenWithItsDigits) {
+// button its X; then the level's note on its panel, closed by its own X.
+TEST_F(GameplayPicturesWide, TheDialPadAndTheNoteOpenWithTheirLabels) {
   Start(0, 5);
   auto* lock = w->Find("/Level05/DialPadLivingRoom/Lock")->GetComponent<lockkit::LockActivator>();
   ASSERT_NE(lock, nullptr);
@@ -274,6 +430,25 @@ TEST_F(GameplayPicturesWide, TheDialPadOpenWithItsDigits) {
     const glm::vec2 c = (lo + hi) * 0.5f;
     EXPECT_GT(Share(img, c - glm::vec2(10, 10), c + glm::vec2(10, 10), label), 0.04f) << "its label in the middle";
   }
+  ASSERT_TRUE(engine::UiScript(w->world).Click(pad + "/Close")) << "the pad closes";
+  w->StepSeconds(1.5);
+  EXPECT_FALSE(w->Find(pad));
+
+  // The level's note on its panel: the text on pale paper, the close button marked with an X.
+  w->Find("/Level05/NoteStudy")->GetComponent<vesk::Note>()->ShowNoteUI(true);
+  w->Step(3);
+  const std::string note = "/Level05/NoteStudy/NoteCanvas/NoteUI";
+  ASSERT_TRUE(w->Find(note)) << "the note is open";
+  const auto page = Draw("note-open");
+  const auto [tlo, thi] = ScreenRect(*w->Find(note + "/Text"));
+  EXPECT_GT(Share(page, tlo, {thi.x, tlo.y + 0.4f * (thi.y - tlo.y)}, [](glm::vec3 p) { return Luma(p) > 150.f; }), 0.5f)
+      << "pale paper";
+  const auto [clo, chi] = ScreenRect(*w->Find(note + "/Close"));
+  const glm::vec3 face = testing_support::PixelAt(page, static_cast<int>(clo.x) + 4, static_cast<int>(clo.y) + 4);
+  const auto mark = [face](glm::vec3 p) { return glm::length(p - face) > 60.f; };
+  const glm::vec2 c = (clo + chi) * 0.5f;
+  EXPECT_GT(Share(page, c - glm::vec2(10, 10), c + glm::vec2(10, 10), mark), 0.05f) << "an X on the close button";
+  EXPECT_EQ(w->Find(note + "/Close/Label")->GetComponent<engine::Text>()->text(), "X");
   EXPECT_TRUE(w->Errors().empty()) << First(w->Errors());
 }
 
@@ -318,12 +493,12 @@ TEST_F(GameplayPicturesWide, TheKeypadPanelOpenWithItsDigits) {
   EXPECT_GT(Share(img, elo, ehi, [](glm::vec3 p) { return Luma(p) > 150.f; }), 0.5f) << "a pale entry field";
   EXPECT_GT(Share(img, {mid.x - 30, elo.y + 8}, {mid.x + 30, ehi.y - 8}, dark), 0.05f) << "the digits typed";
   EXPECT_LT(Share(img, {ehi.x - 30, elo.y + 8}, {ehi.x - 4, ehi.y - 8}, dark), 0.01f) << "nothing beyond them";
-  // Every key: its face, and its label drawn inside it near the middle, not at its edges.
+  // Every key: its white label drawn inside it near the middle, not at its edges (the key's
+  // rounded face and lighter rim are far darker than the label).
   for (const char* key : {"Key0", "Key1", "Key2", "Key3", "Key4", "Key5", "Key6", "Key7", "Key8", "Key9", "Clear", "Enter"}) {
     SCOPED_TRACE(key);
     const auto [klo, khi] = ScreenRect(*w->Find(panel + "/" + key));
-    const glm::vec3 face = testing_support::PixelAt(img, static_cast<int>(klo.x) + 3, static_cast<int>(klo.y) + 3);
-    const auto label = [face](glm::vec3 p) { return glm::length(p - face) > 60.f; };
+    const auto label = [](glm::vec3 p) { return Luma(p) > 170.f; };
     const glm::vec2 c = (klo + khi) * 0.5f;
     EXPECT_GT(Share(img, c - glm::vec2(18, 14), c + glm::vec2(18, 14), label), 0.04f) << "a label in the middle";
     EXPECT_LT(Share(img, klo + glm::vec2(1, 1), {klo.x + 12, khi.y - 1}, label), 0.02f) << "and not at the left edge";
