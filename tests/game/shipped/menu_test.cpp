@@ -218,6 +218,36 @@ TEST_F(MenuTest, FromTheMenuToLevelOne) {
   EXPECT_TRUE(w->Errors().empty()) << w->Errors().front();
 }
 
+// The difficulty does not fence off levels: from whichever panel the chosen mode opens, the page
+// buttons lead through all three runs and back, the choice stays, and a level on another page
+// starts in the chosen mode.
+TEST_F(MenuTest, ThePageButtonsReachEveryRunInAnyMode) {
+  ASSERT_TRUE(w->Tap("/Canvas/Modes/Difficulty0")) << w->failure;
+  ASSERT_TRUE(w->Tap("/Canvas/Modes/Play")) << w->failure;
+  struct Turn {
+    std::string button;
+    int shown;
+  };
+  const Turn turns[] = {{"/Canvas/BabyLevels/Next", 1}, {"/Canvas/GhostLevels/Next", 2},
+                        {"/Canvas/NightMareLevels/Previous", 1}, {"/Canvas/GhostLevels/Previous", 0},
+                        {"/Canvas/BabyLevels/Next", 1}};
+  for (const Turn& t : turns) {
+    SCOPED_TRACE(t.button);
+    ASSERT_TRUE(w->Tap(t.button)) << w->failure;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(w->Find(kPanels[i].path) != nullptr, i == t.shown) << kPanels[i].path;
+  }
+  EXPECT_FALSE(w->Find("/Canvas/BabyLevels/Previous")) << "nothing before the first run";
+  EXPECT_FALSE(w->FindAny("/Canvas/NightMareLevels/Next")) << "nor after the last";
+  EXPECT_EQ(store.GetInt("difficultyLevel"), 0) << "turning pages is not choosing a mode";
+  ASSERT_TRUE(w->Tap(LevelPath(kPanels[1], 7))) << w->failure;
+  auto* manager = vesk::WorldLookup::FirstActive<vesk::VeskSceneManager>();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_TRUE(w->StepUntil([&] { return !manager->IsLoading(); }));
+  EXPECT_EQ(w->ActiveIndex(), 1) << "level 8 loads";
+  EXPECT_EQ(store.GetInt("difficultyLevel"), 0) << "and is played in Baby";
+  EXPECT_TRUE(w->Errors().empty()) << w->Errors().front();
+}
+
 // Coming back to the menu re-reads the stored choice: the last difficulty is marked again.
 TEST_F(MenuTest, TheMenuOpensOnTheLastDifficulty) {
   ASSERT_TRUE(w->Tap("/Canvas/Modes/Difficulty4")) << w->failure;
