@@ -250,6 +250,8 @@ void BM_ChaseRender1280x720(benchmark::State& state) {
   const int frames = static_cast<int>(state.range(1));
   std::vector<double> ms;
   double draws = 0;
+  double batches = 0;
+  double visible = 0;
   for (auto _ : state) {
     for (int f = 0; f < warmUp + frames; ++f) {
       const auto t0 = Clock::now();
@@ -260,6 +262,8 @@ void BM_ChaseRender1280x720(benchmark::State& state) {
       if (f < warmUp) continue;
       ms.push_back(Us(t0, t1) / 1000.0);
       draws += static_cast<double>(renderer.stats().gpu.drawCalls);
+      batches += static_cast<double>(renderer.stats().batches);
+      visible += static_cast<double>(renderer.stats().visibleObjects);
     }
   }
   std::vector<double> sorted = ms;
@@ -269,6 +273,9 @@ void BM_ChaseRender1280x720(benchmark::State& state) {
   state.counters["fps"] = 1000.0 * static_cast<double>(ms.size()) / total;
   state.counters["median_frame_ms"] = sorted[sorted.size() / 2];
   state.counters["draw_calls"] = draws / static_cast<double>(ms.size());
+  // The scene's share of the draw calls (opaque batches and transparent objects), and what it drew.
+  state.counters["scene_batches"] = batches / static_cast<double>(ms.size());
+  state.counters["visible_objects"] = visible / static_cast<double>(ms.size());
   state.counters["chasing"] = clown->State() == vesk::ClownAIState::Chase ? 1 : 0;
   state.counters["resident_mb"] = ResidentMb();
 }

@@ -1,6 +1,9 @@
 // Whole frames drawn offscreen at 1280 x 720 on Mesa's software renderer: the test room and the
 // stress house (2,000 boxes, 41 lights, 500 buttons with text, the camera walking). Prints frames
 // per second, frame time p50/p99, the renderer's CPU time, draw calls and state changes.
+// RENDER_BENCH_SKIP=shadow,opaque,transparent,post,ui leaves passes out, to see what each costs
+// by its absence; RENDER_BENCH_FRAMES sets the number of timed frames (120);
+// RENDER_BENCH_PICTURES=dir keeps each scene's last frame as dir/<scene>.png, to look at.
 #include "engine/core/register_types.h"
 #include "engine/gpu/device.h"
 #include "engine/render/quality_settings.h"
@@ -21,6 +24,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,7 +32,26 @@
 namespace {
 
 constexpr int kWarmup = 10;
-constexpr int kFrames = 120;
+
+int Frames() {
+  const char* v = std::getenv("RENDER_BENCH_FRAMES");
+  return v && std::atoi(v) > 0 ? std::atoi(v) : 120;
+}
+
+unsigned SkippedPasses() {
+  const char* v = std::getenv("RENDER_BENCH_SKIP");
+  if (!v) return 0;
+  const std::string s = v;
+  unsigned bits = 0;
+  const std::pair<const char*, unsigned> names[] = {{"shadow", engine::kShadowPass},
+                                                    {"opaque", engine::kOpaquePass},
+                                                    {"transparent", engine::kTransparentPass},
+                                                    {"post", engine::kPostPass},
+                                                    {"ui", engine::kUiPass}};
+  for (const auto& [name, bit] : names)
+    if (s.find(name) != std::string::npos) bits |= bit;
+  return bits;
+}
 
 void AddButtonGrid(engine::World& w) {
   auto& canvasObject = testing_support::MakeUiObject(w, "Canvas", nullptr);
@@ -62,12 +85,15 @@ void RunScene(benchmark::State& state, const char* name,
     state.SkipWithError(error.c_str());
     return;
   }
+  const int kFrames = Frames();
   for (auto _ : state) {
     engine::World world;
     world.ActivateScene(world.CreateScene("Bench", 0));
     engine::UiSystem::Install(world);
     auto scene = build(world);
-    auto& renderer = world.AddSystem<engine::Renderer>();
+    engine::RendererOptions options;
+    options.skipPasses = SkippedPasses();
+    auto& renderer = world.AddSystem<engine::Renderer>(options);
     renderer.SetSurfaceSize(window->drawableWidth(), window->drawableHeight());
     std::vector<double> frameMs, cpuMs, ownMs, drawCallMs;
     double draws = 0, changes = 0;
@@ -75,6 +101,8 @@ void RunScene(benchmark::State& state, const char* name,
       move(scene, f);
       const auto t0 = std::chrono::steady_clock::now();
       world.Step(1.0 / 60.0);
+      if (const char* dir = std::getenv("RENDER_BENCH_PICTURES"); dir && f + 1 == kWarmup + kFrames)
+        (void)engine::gpu::WritePng(std::string(dir) + "/" + name + ".png", renderer.ReadScreen());  // before the swap
       window->Swap();
       engine::gpu::Device::Finish();
       const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();

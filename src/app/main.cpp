@@ -6,7 +6,6 @@
 #include "engine/app/analytics.h"
 #include "engine/app/application.h"
 #include "engine/audio/audio_clip.h"
-#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/gpu/image_file.h"
@@ -19,6 +18,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/store/settings_store.h"
 #include "engine/text/font.h"
+#include "engine/window/focus_pause.h"
 #include "engine/window/window.h"
 #include "bot/play_request.h"
 #include "game/register_game_types.h"
@@ -183,8 +183,10 @@ int main(int argc, char** argv) {
   const std::filesystem::path assetRoot = opt.assets ? std::filesystem::path(*opt.assets)
                                           : !installed.empty() ? installed
                                                                : engine::AssetDatabase::DefaultRoot();
-  std::filesystem::path builtAssets;  // generated textures and the font: the build's unless installed
-  if (!installed.empty() && !opt.assets) {
+  // Generated textures, the font and the shaders: the build's unless installed. An installed
+  // executable has no build folder, so its own copies serve a --assets folder too.
+  std::filesystem::path builtAssets;
+  if (!installed.empty()) {
     builtAssets = installed;
     engine::text::FontLibrary::SetFolder(installed / "fonts");
     engine::AudioClip::SetSoundRoot(installed / "sounds");
@@ -280,7 +282,7 @@ int main(int argc, char** argv) {
     if (opt.screenshot && !opt.frames) opt.frames = 1;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    bool paused = false;
+    engine::FocusPause focus;
     auto& input = engine::InputSystem::Of(world);
     for (long long frame = 0; exitCode == 0 && (!opt.frames || frame < *opt.frames); ++frame) {
       if (gStop || engine::Application::quitRequested()) break;
@@ -288,17 +290,8 @@ int main(int argc, char** argv) {
         const engine::WindowEvents ev = window->PumpEvents(input);
         if (ev.closeRequested) break;
         if (ev.resized) renderer->SetSurfaceSize(window->drawableWidth(), window->drawableHeight());
-        if (ev.focusLost && !window->offscreen()) {
-          // Paused until focus comes back; phones may kill a backgrounded game, so save now.
-          paused = true;
-          if (auto* audio = world.GetSystem<engine::AudioSystem>()) audio->device().PauseOutput();
-          engine::Application::NotifyBackground();
-        }
-        if (ev.focusGained && paused) {
-          paused = false;
-          if (auto* audio = world.GetSystem<engine::AudioSystem>()) audio->device().ResumeOutput();
-        }
-        if (paused) {
+        // Paused until focus comes back (an offscreen run has no focus to lose).
+        if (!window->offscreen() && focus.Apply(ev, world)) {
           window->WaitForEvent(100);
           last = Clock::now();
           --frame;

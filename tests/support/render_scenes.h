@@ -21,6 +21,7 @@ struct RenderScene {
   engine::Camera* camera = nullptr;
   engine::Light* flashlight = nullptr;
   engine::GameObject* box = nullptr;
+  engine::RenderSettings* settings = nullptr;
 
   engine::Material& NewMaterial(engine::Color c, std::string texture = "") {
     materials.push_back(std::make_unique<engine::Material>());
@@ -67,6 +68,12 @@ inline engine::Light& AddSpot(engine::World& w, glm::vec3 position, glm::vec3 ta
   return l;
 }
 
+inline engine::RenderSettings& AddRenderSettings(engine::World& w, engine::Color ambient) {
+  auto& s = w.CreateGameObject("Lighting").AddComponent<engine::RenderSettings>();
+  s.ambientLight = ambient;
+  return s;
+}
+
 struct RoomOptions {
   glm::vec3 lightPosition{0.f, 1.7f, -2.6f};  // the flashlight, at the camera unless moved
   glm::vec3 lightTarget{0.5f, 0.f, 1.2f};
@@ -91,10 +98,10 @@ inline RenderScene BuildRoom(engine::World& w, const RoomOptions& o = {}) {
   s.box = &AddBox(w, "Box", {0.5f, 0.4f, 1.2f}, {0.8f, 0.8f, 0.8f}, boxM);
   s.camera = &AddCamera(w, {0, 1.7f, -2.6f}, {0, 0.9f, 3});
   s.flashlight = &AddSpot(w, o.lightPosition, o.lightTarget, o.spotAngle, 12, engine::LightShadows::Soft);
-  engine::RenderSettings::SetAmbientLight({0.08f, 0.08f, 0.1f, 1});
-  engine::RenderSettings::SetFog(o.fog);
-  engine::RenderSettings::SetFogColor({0.02f, 0.02f, 0.03f, 1});
-  engine::RenderSettings::SetFogDensity(o.fogDensity);
+  s.settings = &AddRenderSettings(w, {0.08f, 0.08f, 0.1f, 1});
+  s.settings->fog = o.fog;
+  s.settings->fogColor = {0.02f, 0.02f, 0.03f, 1};
+  s.settings->fogDensity = o.fogDensity;
   return s;
 }
 
@@ -152,9 +159,9 @@ inline RenderScene BuildStressHouse(engine::World& w, unsigned seed = 7) {
     }
   s.camera = &AddCamera(w, {2.5f, 1.7f, 2.5f}, {10, 1.7f, 2.5f});
   s.flashlight = &AddSpot(w, {2.5f, 1.7f, 2.5f}, {10, 1.2f, 2.5f}, 30, 12, engine::LightShadows::Soft);
-  engine::RenderSettings::SetAmbientLight({0.05f, 0.05f, 0.06f, 1});
-  engine::RenderSettings::SetFog(true);
-  engine::RenderSettings::SetFogDensity(0.06f);
+  s.settings = &AddRenderSettings(w, {0.05f, 0.05f, 0.06f, 1});
+  s.settings->fog = true;
+  s.settings->fogDensity = 0.06f;
   return s;
 }
 

@@ -1,6 +1,7 @@
 // texgen RECIPES OUT_DIR: writes every texture of the recipe file as PNG. Each recipe names a
-// pattern (wallpaper, floorboards, wood, concrete, fabric, rust, splatter; panel, button, ring,
-// icon for the interface), a size, colours and a seed; the same recipe always gives the same
+// pattern (wallpaper, floorboards, wood, concrete, fabric, rust, splatter; panel, button, round,
+// ring, disc, icon and the pause, play, hand, lock and eye symbols for the interface; a round
+// button may carry one of the symbols), a size, colours and a seed; the same recipe always gives the same
 // picture, so nothing binary needs to be kept with the sources.
 #include <stb_image_write.h>
 #include <yaml-cpp/yaml.h>
@@ -60,7 +61,19 @@ struct Recipe {
   Rgba a, b;
   unsigned seed = 1;
   float scale = 8;
+  // A symbol drawn over a round button at `symbolSize` of its width, in its own two colours: one
+  // picture, so the button and its sign draw together.
+  std::string symbol;
+  Rgba symbolA{1, 1, 1, 1}, symbolB{0, 0, 0, 0.5f};
+  float symbolSize = 0.55f;
 };
+
+Rgba Over(Rgba top, Rgba under) {
+  const float a = top.a + under.a * (1 - top.a);
+  if (a <= 0) return {0, 0, 0, 0};
+  const auto ch = [&](float t, float u) { return (t * top.a + u * under.a * (1 - top.a)) / a; };
+  return {ch(top.r, under.r), ch(top.g, under.g), ch(top.b, under.b), a};
+}
 
 // Distance from (x, y) to the outside of a rounded rectangle inset by `inset`, radius `r`; < 0 inside.
 float RoundedBox(float x, float y, float half, float r) {
@@ -127,6 +140,73 @@ Rgba Shade(const Recipe& r, float u, float v) {
     if (inner < 0) c = Mix(c, r.b, std::clamp(-inner / edge, 0.f, 1.f));
     return c;
   }
+  // Round controls and icons: x right, y up on screen (rows are written top first).
+  const float x = cu, y = -cv;
+  const auto cover = [&](float d) { return std::clamp(-d / edge, 0.f, 1.f); };  // d < 0 inside
+  const auto capsule = [&](float ax, float ay, float bx, float by, float rad) {
+    const float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
+    const float h = std::clamp((px * dx + py * dy) / (dx * dx + dy * dy), 0.f, 1.f);
+    return std::hypot(px - dx * h, py - dy * h) - rad;
+  };
+  const auto box = [&](float cx, float cy, float hx, float hy, float rad) {
+    const float qx = std::abs(x - cx) - hx + rad, qy = std::abs(y - cy) - hy + rad;
+    return std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - rad;
+  };
+  const auto shape = [&](float d) {  // colour a inside, b as a thin outline, clear outside
+    Rgba c = Mix(r.b, r.a, std::clamp(-d / (edge * 3), 0.f, 1.f));
+    c.a *= cover(d - edge * 3);
+    return c;
+  };
+  if (r.pattern == "round") {  // a round button: fill a, rim b, lighter at the top
+    const float d = std::hypot(x, y) - 0.96f;
+    Rgba c = Mix(r.b, r.a, std::clamp(-d / 0.1f, 0.f, 1.f));
+    c = Mix(c, {1, 1, 1, c.a}, std::max(0.f, y) * 0.12f);
+    c.a *= cover(d);
+    if (!r.symbol.empty()) {
+      Recipe sign = r;
+      sign.pattern = r.symbol;
+      sign.symbol.clear();
+      sign.a = r.symbolA;
+      sign.b = r.symbolB;
+      sign.size = std::max(4, static_cast<int>(static_cast<float>(r.size) * r.symbolSize));
+      const float su = 0.5f + (u - 0.5f) / r.symbolSize, sv = 0.5f + (v - 0.5f) / r.symbolSize;
+      if (su >= 0 && su <= 1 && sv >= 0 && sv <= 1) c = Over(Shade(sign, su, sv), c);
+    }
+    return c;
+  }
+  if (r.pattern == "disc") {  // a joystick knob: a at the centre shading to b at the rim
+    const float d = std::hypot(x, y);
+    Rgba c = Mix(r.a, r.b, d / 0.94f);
+    c.a *= cover(d - 0.94f);
+    return c;
+  }
+  if (r.pattern == "pause") return shape(std::min(box(-0.3f, 0, 0.16f, 0.62f, 0.08f), box(0.3f, 0, 0.16f, 0.62f, 0.08f)));
+  if (r.pattern == "play") {  // a triangle pointing right
+    return shape(std::max(-(x + 0.45f), 0.479f * (x + 0.45f) + 0.878f * (std::abs(y) - 0.6f)));
+  }
+  if (r.pattern == "hand") {  // an open hand: palm, four fingers, thumb
+    float d = box(0.05f, -0.3f, 0.42f, 0.42f, 0.2f);
+    const float tips[4][2] = {{-0.3f, 0.45f}, {-0.05f, 0.65f}, {0.2f, 0.6f}, {0.43f, 0.38f}};
+    for (const auto& t : tips) d = std::min(d, capsule(t[0] * 0.85f + 0.02f, -0.1f, t[0], t[1], 0.11f));
+    d = std::min(d, capsule(-0.3f, -0.45f, -0.72f, 0.0f, 0.12f));
+    return shape(d);
+  }
+  if (r.pattern == "lock") {  // a padlock: shackle over a body with a keyhole
+    const float shackle = std::max(std::abs(std::hypot(x, y - 0.22f) - 0.36f) - 0.1f, -(y - 0.05f));
+    const float legs = std::min(box(-0.36f, 0.05f, 0.1f, 0.18f, 0.f), box(0.36f, 0.05f, 0.1f, 0.18f, 0.f));
+    const float body = box(0, -0.38f, 0.62f, 0.46f, 0.12f);
+    const float hole = std::min(std::hypot(x, y + 0.3f) - 0.12f, box(0, -0.5f, 0.05f, 0.16f, 0.f));
+    Rgba c = shape(std::min({shackle, legs, body}));
+    if (hole < 0) c = Mix(c, r.b, cover(hole));
+    return c;
+  }
+  if (r.pattern == "eye") {  // an eye: almond of two arcs, a pupil of colour b
+    const float almond = std::max(std::hypot(x, y + 0.7f) - 1.05f, std::hypot(x, y - 0.7f) - 1.05f);
+    Rgba c = shape(std::max(almond, std::abs(x) - 0.92f));
+    const float pupil = std::hypot(x, y) - 0.26f;
+    if (pupil < 0) c = Mix(c, r.b, cover(pupil));
+    return c;
+  }
   if (r.pattern == "icon") {  // a filled circle with a ring: pause, hand and eye icons differ by colour
     const float d = std::hypot(cu, cv);
     Rgba c = d < 0.55f ? r.a : r.b;
@@ -157,6 +237,14 @@ int main(int argc, char** argv) {
       r.b = ParseColour(t["colors"][1].as<std::string>());
       r.seed = t["seed"].as<unsigned>(1);
       r.scale = t["scale"].as<float>(8);
+      if (t["symbol"]) {
+        r.symbol = t["symbol"].as<std::string>();
+        if (t["symbolColors"]) {
+          r.symbolA = ParseColour(t["symbolColors"][0].as<std::string>());
+          r.symbolB = ParseColour(t["symbolColors"][1].as<std::string>());
+        }
+        r.symbolSize = std::clamp(t["symbolSize"].as<float>(0.55f), 0.1f, 1.f);
+      }
       std::vector<std::uint8_t> px(static_cast<std::size_t>(r.size * r.size * 4));
       for (int y = 0; y < r.size; ++y)
         for (int x = 0; x < r.size; ++x) {

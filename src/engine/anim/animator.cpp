@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <span>
 #include <cmath>
 
 namespace engine {
@@ -189,9 +190,22 @@ std::string_view Animator::currentStateName() const { return GetCurrentStateInfo
 
 void Animator::StateCallback(int index, int which) {
   if (index < 0 || static_cast<std::size_t>(index) >= behaviours_.size()) return;
+  const std::vector<StateMachineBehaviour*>& live = behaviours_[static_cast<std::size_t>(index)];
+  if (live.empty()) return;
   AnimatorStateInfo info = GetCurrentStateInfo();
-  // A copy: callbacks may add behaviours or swap the controller.
-  std::vector<StateMachineBehaviour*> list = behaviours_[static_cast<std::size_t>(index)];
+  // A copy: callbacks may add behaviours or swap the controller. Kept on the stack for the usual
+  // few, since state updates run every frame and callbacks may nest (no shared scratch list).
+  constexpr std::size_t kOnStack = 8;
+  StateMachineBehaviour* onStack[kOnStack];
+  std::vector<StateMachineBehaviour*> onHeap;
+  std::span<StateMachineBehaviour* const> list;
+  if (live.size() <= kOnStack) {
+    std::copy(live.begin(), live.end(), onStack);
+    list = {onStack, live.size()};
+  } else {
+    onHeap = live;
+    list = onHeap;
+  }
   std::uint64_t serial = readySerial_;
   for (StateMachineBehaviour* b : list) {
     try {

@@ -209,14 +209,20 @@ void AudioDevice::PauseOutput() {
   if (!device_ || loopback_) return;
   auto* dev = static_cast<ALCdevice*>(device_);
   if (!alcIsExtensionPresent(dev, "ALC_SOFT_pause_device")) return;
-  if (auto pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(dev, "alcDevicePauseSOFT"))) pause(dev);
+  if (auto pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(dev, "alcDevicePauseSOFT"))) {
+    pause(dev);
+    outputPaused_ = true;
+  }
 }
 
 void AudioDevice::ResumeOutput() {
   if (!device_ || loopback_) return;
   auto* dev = static_cast<ALCdevice*>(device_);
   if (!alcIsExtensionPresent(dev, "ALC_SOFT_pause_device")) return;
-  if (auto resume = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(dev, "alcDeviceResumeSOFT"))) resume(dev);
+  if (auto resume = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(dev, "alcDeviceResumeSOFT"))) {
+    resume(dev);
+    outputPaused_ = false;
+  }
 }
 
 }  // namespace engine

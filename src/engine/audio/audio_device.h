@@ -51,12 +51,15 @@ class AudioDevice {
   // places. Nothing happens without output or without the device-pause extension.
   void PauseOutput();
   void ResumeOutput();
+  // Between a PauseOutput that stopped the output and the ResumeOutput after it.
+  [[nodiscard]] bool outputPaused() const { return outputPaused_; }
 
   void SetListener(glm::vec3 position, glm::vec3 forward, glm::vec3 up, float gain);
 
  private:
   AudioDevice() = default;
   void Bind();
+  bool outputPaused_ = false;
   unsigned BufferFor(AudioClip& clip);
 
   void* device_ = nullptr;   // ALCdevice

@@ -31,8 +31,14 @@ std::unique_ptr<SoundLibrary> SoundLibrary::Load(const std::filesystem::path& ma
   return lib;
 }
 
+std::filesystem::path SoundLibrary::ManifestBeside(const std::filesystem::path& soundDir) {
+  std::filesystem::path dir = soundDir;
+  if (!dir.has_filename()) dir = dir.parent_path();  // "sounds/" names the folder too
+  return dir.parent_path() / "sounds.yaml";
+}
+
 std::unique_ptr<SoundLibrary> SoundLibrary::LoadDefault() {
-  return Load(VESK_SOUND_MANIFEST, AudioClip::soundRoot());
+  return Load(ManifestBeside(AudioClip::soundRoot()), AudioClip::soundRoot());
 }
 
 AudioClip* SoundLibrary::Find(std::string_view name) {

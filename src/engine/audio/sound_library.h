@@ -1,7 +1,8 @@
 #pragma once
-// The game's named sounds, as listed by the manifest assets/sounds.yaml (name, file, length in
-// seconds) and generated into the build tree. Clips load on first use and live as long as the
-// library.
+// The game's named sounds, as listed by the manifest sounds.yaml (name, file, length in seconds)
+// and generated into the build's assets. The manifest is copied beside the sound folder there,
+// and installed beside it, so a game run from anywhere finds both. Clips load on first use and
+// live as long as the library.
 #include "engine/audio/audio_clip.h"
 
 #include <filesystem>
@@ -26,8 +27,11 @@ class SoundLibrary {
   // the manifest is missing or malformed.
   [[nodiscard]] static std::unique_ptr<SoundLibrary> Load(const std::filesystem::path& manifest,
                                                           const std::filesystem::path& soundDir);
-  // The manifest of the source tree and the sounds of this build.
+  // The sounds of AudioClip::soundRoot() (this build's, or the installed game's once the app
+  // points it there) and the manifest beside that folder.
   [[nodiscard]] static std::unique_ptr<SoundLibrary> LoadDefault();
+  // `soundDir`/../sounds.yaml.
+  [[nodiscard]] static std::filesystem::path ManifestBeside(const std::filesystem::path& soundDir);
 
   [[nodiscard]] const std::vector<Entry>& entries() const { return entries_; }
   // Null, silently, for unknown names or unreadable files.

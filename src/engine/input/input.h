@@ -19,6 +19,7 @@ class Input {
   [[nodiscard]] static glm::vec2 mousePosition() { return State().mousePosition(); }
   [[nodiscard]] static glm::vec2 mouseDelta() { return State().mouseDelta(); }
   [[nodiscard]] static glm::vec2 mouseScrollDelta() { return State().mouseScrollDelta(); }
+  [[nodiscard]] static glm::vec2 moveAxis() { return State().moveAxis(); }
   [[nodiscard]] static bool GetMouseButton(MouseButton b) { return State().GetMouseButton(b); }
   [[nodiscard]] static bool GetMouseButtonDown(MouseButton b) { return State().GetMouseButtonDown(b); }
   [[nodiscard]] static bool GetMouseButtonUp(MouseButton b) { return State().GetMouseButtonUp(b); }

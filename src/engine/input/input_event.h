@@ -20,12 +20,15 @@ struct InputEvent {
     MouseDelta,  // relative motion while the cursor is locked: moves nothing, adds to the delta
     TouchDown, TouchMove, TouchUp, TouchCancel,
     ReleaseAll,  // focus lost: every key, button and finger goes up
+    MoveAxis,    // an analogue stick's position (a gamepad's left stick): held until changed
   };
   Type type = Type::KeyDown;
   Key key = Key::None;
   MouseButton button = MouseButton::Left;
   int fingerId = 0;
-  glm::vec2 position{0.f};  // screen pixels (mouse, touch), scroll steps (Scroll) or pixels moved (MouseDelta)
+  // Screen pixels (mouse, touch), scroll steps (Scroll), pixels moved (MouseDelta) or the stick's
+  // axes, each in [-1, 1] (MoveAxis).
+  glm::vec2 position{0.f};
   std::string text;         // UTF-8 (Text)
 
   [[nodiscard]] static InputEvent KeyDownOf(Key k) { return {Type::KeyDown, k}; }
@@ -45,6 +48,7 @@ struct InputEvent {
   [[nodiscard]] static InputEvent TouchUpAt(int finger, glm::vec2 p) { return {Type::TouchUp, Key::None, MouseButton::Left, finger, p}; }
   [[nodiscard]] static InputEvent TouchCancelOf(int finger) { return {Type::TouchCancel, Key::None, MouseButton::Left, finger}; }
   [[nodiscard]] static InputEvent ReleaseEverything() { return {Type::ReleaseAll}; }
+  [[nodiscard]] static InputEvent MoveAxisTo(glm::vec2 axes) { return {Type::MoveAxis, Key::None, MouseButton::Left, 0, axes}; }
 };
 
 }  // namespace engine

@@ -1,5 +1,9 @@
 #include "engine/input/input_state.h"
 
+#include <cmath>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
 #include <algorithm>
 
 namespace engine {
@@ -59,6 +63,7 @@ void InputState::EndTouch(int fingerId, glm::vec2 position, bool canceled, bool 
 }
 
 void InputState::ReleaseAll() {
+  moveAxis_ = {0.f, 0.f};
   for (std::size_t i = 1; i < keys_.size(); ++i) Release(keys_[i]);
   for (int b = 0; b < kMouseButtonCount; ++b) {
     const bool wasLeft = b == 0 && (buttons_[0] & kHeld);
@@ -138,6 +143,14 @@ void InputState::Apply(const InputEvent& e) {
     case T::ReleaseAll:
       ReleaseAll();
       break;
+    case T::MoveAxis: {
+      glm::vec2 a = e.position;
+      if (!std::isfinite(a.x) || !std::isfinite(a.y)) a = {0.f, 0.f};
+      a = glm::clamp(a, glm::vec2(-1.f), glm::vec2(1.f));
+      const float len = glm::length(a);
+      moveAxis_ = len > 1.f ? a / len : a;  // a stick's corner is no faster than its edge
+      break;
+    }
   }
 }
 

@@ -30,6 +30,9 @@ class InputState {
   [[nodiscard]] glm::vec2 mousePosition() const { return mouse_; }      // pixels
   [[nodiscard]] glm::vec2 mouseDelta() const { return mouseDelta_; }    // pixels this frame
   [[nodiscard]] glm::vec2 mouseScrollDelta() const { return scroll_; }  // wheel steps this frame
+  // An analogue stick's move axes (a gamepad's left stick; +y forward), each in [-1, 1] with
+  // length <= 1; 0 when centred. Held across frames until the stick moves or input is released.
+  [[nodiscard]] glm::vec2 moveAxis() const { return moveAxis_; }
   [[nodiscard]] bool GetMouseButton(MouseButton b) const { return Button(b) & kHeld; }
   [[nodiscard]] bool GetMouseButtonDown(MouseButton b) const { return Button(b) & kDown; }
   [[nodiscard]] bool GetMouseButtonUp(MouseButton b) const { return Button(b) & kUp; }
@@ -59,6 +62,7 @@ class InputState {
   glm::vec2 mouse_{0.f};
   glm::vec2 mouseDelta_{0.f};
   glm::vec2 scroll_{0.f};
+  glm::vec2 moveAxis_{0.f};
   std::string text_;
   std::vector<Touch> touches_;
   std::vector<PointerEvent> pointer_;

@@ -48,8 +48,10 @@ NavigationSystem& NavigationSystem::Of(World& world) {
 
 void NavigationSystem::Advance(World& world) {
   const float dt = world.clock().deltaTime;
-  const std::vector<NavMeshAgent*> agents = agents_;  // an agent may leave while others move
-  for (NavMeshAgent* a : agents)
+  // A copy, since an agent may leave while others move; kept between frames so that it does
+  // not allocate once warm.
+  advancing_.assign(agents_.begin(), agents_.end());
+  for (NavMeshAgent* a : advancing_)
     if (std::find(agents_.begin(), agents_.end(), a) != agents_.end()) a->Advance(dt);
 }
 

@@ -53,6 +53,7 @@ class NavigationSystem final : public WorldSystem {
   bool fromCache_ = false;
   std::uint64_t hash_ = 0;
   std::vector<NavMeshAgent*> agents_;
+  std::vector<NavMeshAgent*> advancing_;  // Advance's copy of agents_
 };
 
 }  // namespace engine

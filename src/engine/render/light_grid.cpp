@@ -6,15 +6,28 @@
 
 namespace engine {
 
-void LightGrid::Build(const std::vector<GridLight>& lights, const glm::mat4& viewProj, glm::vec3 cameraPos, int width,
-                      int height) {
+float LightGrid::SliceScale() { return static_cast<float>(kSlices - 1) / std::log2(kSliceFar / kSliceNear); }
+
+int LightGrid::SliceOf(float viewDepth) {
+  // Slice 0 is everything nearer than kSliceNear; the rest split the depths exponentially.
+  if (!(viewDepth >= kSliceNear)) return 0;
+  const int s = 1 + static_cast<int>(std::floor(std::log2(viewDepth / kSliceNear) * SliceScale()));
+  return std::clamp(s, 0, kSlices - 1);
+}
+
+void LightGrid::Build(const std::vector<GridLight>& lights, const glm::mat4& viewProj, glm::vec3 cameraPos,
+                      glm::vec3 cameraForward, int width, int height) {
   tilesX_ = std::max(1, (width + kTileSize - 1) / kTileSize);
   tilesY_ = std::max(1, (height + kTileSize - 1) / kTileSize);
-  cells_.assign(static_cast<std::size_t>(tilesX_ * tilesY_ * kPerTile), kEnd);
-  counts_.assign(static_cast<std::size_t>(tilesX_ * tilesY_), 0);
+  const std::size_t clusters = static_cast<std::size_t>(tilesX_ * tilesY_ * kSlices);
+  cells_.assign(clusters * kPerTile, kEnd);
+  counts_.assign(clusters, 0);
   const int n = std::min<int>(static_cast<int>(lights.size()), 254);
   for (int i = 0; i < n; ++i) {
     const GridLight& l = lights[static_cast<std::size_t>(i)];
+    const float depth = glm::dot(l.position - cameraPos, cameraForward);
+    if (depth + l.range < 0) continue;  // wholly behind the camera
+    const int s0 = SliceOf(depth - l.range), s1 = SliceOf(depth + l.range);
     // The screen box of the sphere's bounding cube: none when wholly behind the camera, the whole
     // screen when only partly behind.
     int x0 = 0, y0 = 0, x1 = tilesX_ - 1, y1 = tilesY_ - 1;
@@ -33,7 +46,7 @@ void LightGrid::Build(const std::vector<GridLight>& lights, const glm::mat4& vie
         lo = glm::min(lo, ndc);
         hi = glm::max(hi, ndc);
       }
-      if (behind == 8) continue;  // wholly behind the camera
+      if (behind == 8) continue;
       if (!behind) {
         if (hi.x < -1 || hi.y < -1 || lo.x > 1 || lo.y > 1) continue;
         const auto tile = [](float ndc, int pixels) {
@@ -45,21 +58,24 @@ void LightGrid::Build(const std::vector<GridLight>& lights, const glm::mat4& vie
         y1 = std::clamp(tile(hi.y, height), 0, tilesY_ - 1);
       }
     }
-    for (int y = y0; y <= y1; ++y)
-      for (int x = x0; x <= x1; ++x) {
-        std::uint8_t& count = counts_[static_cast<std::size_t>(y * tilesX_ + x)];
-        if (count >= kPerTile) continue;
-        cells_[static_cast<std::size_t>((y * tilesX_ + x) * kPerTile + count)] = static_cast<std::uint8_t>(i);
-        ++count;
-      }
+    for (int s = s0; s <= s1; ++s)
+      for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+          const std::size_t cluster = static_cast<std::size_t>((s * tilesY_ + y) * tilesX_ + x);
+          std::uint8_t& count = counts_[cluster];
+          if (count >= kPerTile) continue;
+          cells_[cluster * kPerTile + count] = static_cast<std::uint8_t>(i);
+          ++count;
+        }
   }
 }
 
-std::vector<int> LightGrid::LightsOf(int tileX, int tileY) const {
+std::vector<int> LightGrid::LightsOf(int tileX, int tileY, int slice) const {
   std::vector<int> out;
-  if (tileX < 0 || tileY < 0 || tileX >= tilesX_ || tileY >= tilesY_) return out;
+  if (tileX < 0 || tileY < 0 || tileX >= tilesX_ || tileY >= tilesY_ || slice < 0 || slice >= kSlices) return out;
+  const std::size_t cluster = static_cast<std::size_t>((slice * tilesY_ + tileY) * tilesX_ + tileX);
   for (int k = 0; k < kPerTile; ++k) {
-    const std::uint8_t v = cells_[static_cast<std::size_t>((tileY * tilesX_ + tileX) * kPerTile + k)];
+    const std::uint8_t v = cells_[cluster * kPerTile + k];
     if (v == kEnd) break;
     out.push_back(v);
   }

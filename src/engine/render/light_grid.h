@@ -1,7 +1,9 @@
 #pragma once
-// The lights that reach each screen tile, found on the CPU each frame: a forward renderer's
-// light grid, so that one batched draw can be lit by many lights while each pixel loops over
-// only the few near it. Tiles hold up to kPerTile lights (the nearest to the camera win).
+// The lights that reach each cluster of the view, found on the CPU each frame: a forward
+// renderer's clustered light grid, so that one batched draw can be lit by many lights while each
+// pixel loops over only the few near it. A cluster is a screen tile and a slice of view depth
+// (slices grow exponentially with distance), so a near wall does not loop over the lamps of the
+// rooms seen beyond it. Clusters hold up to kPerTile lights (the nearest to the camera win).
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
@@ -19,18 +21,28 @@ class LightGrid {
  public:
   static constexpr int kPerTile = 16;
   static constexpr int kTileSize = 32;  // pixels
+  static constexpr int kSlices = 8;
+  static constexpr float kSliceNear = 0.5f;  // view depth where the second slice starts
+  static constexpr float kSliceFar = 64.f;   // ... and where the last one starts
   static constexpr std::uint8_t kEnd = 255;
 
+  // The depth slice of a view depth (distance along the camera's forward axis).
+  [[nodiscard]] static int SliceOf(float viewDepth);
+  // What the shader multiplies log2(depth / kSliceNear) by to get slice - 1.
+  [[nodiscard]] static float SliceScale();
+
   // Lights in order of priority (nearest first); indices in the grid are positions in `lights`
-  // (up to 254).
-  void Build(const std::vector<GridLight>& lights, const glm::mat4& viewProj, glm::vec3 cameraPos, int width, int height);
+  // (up to 254). `cameraForward`: unit view direction.
+  void Build(const std::vector<GridLight>& lights, const glm::mat4& viewProj, glm::vec3 cameraPos,
+             glm::vec3 cameraForward, int width, int height);
 
   [[nodiscard]] int tilesX() const { return tilesX_; }
   [[nodiscard]] int tilesY() const { return tilesY_; }
-  // tilesY rows of tilesX x kPerTile bytes, kEnd after the last light of a tile.
+  // kSlices x tilesY rows (slice-major) of tilesX x kPerTile bytes, kEnd after the last light of
+  // a cluster.
   [[nodiscard]] const std::vector<std::uint8_t>& cells() const { return cells_; }
-  // The lights of tile (x, y), for tests.
-  [[nodiscard]] std::vector<int> LightsOf(int tileX, int tileY) const;
+  // The lights of tile (x, y) at depth slice `slice`, for tests.
+  [[nodiscard]] std::vector<int> LightsOf(int tileX, int tileY, int slice) const;
 
  private:
   int tilesX_ = 0, tilesY_ = 0;

@@ -7,6 +7,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitive_type.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/render_texture.h"
 
 namespace engine {
@@ -23,6 +24,7 @@ void RegisterRenderTypes() {
   Light::RegisterType();
   MeshRenderer::RegisterType();
   LineRenderer::RegisterType();
+  RenderSettings::RegisterType();
 }
 
 }  // namespace engine

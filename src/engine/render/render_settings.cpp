@@ -1,29 +1,27 @@
 #include "engine/render/render_settings.h"
 
-#include <algorithm>
+#include "engine/core/game_object.h"
+#include "engine/core/type_builder.h"
+#include "engine/core/world.h"
 
 namespace engine {
-namespace {
-struct State {
-  Color ambient{0.2f, 0.2f, 0.2f, 1.f};
-  bool fog = false;
-  Color fogColor{0.05f, 0.05f, 0.06f, 1.f};
-  float fogDensity = 0.05f;
-};
-State& S() {
-  static State s;
-  return s;
-}
-}  // namespace
 
-Color RenderSettings::ambientLight() { return S().ambient; }
-void RenderSettings::SetAmbientLight(Color c) { S().ambient = c; }
-bool RenderSettings::fog() { return S().fog; }
-void RenderSettings::SetFog(bool on) { S().fog = on; }
-Color RenderSettings::fogColor() { return S().fogColor; }
-void RenderSettings::SetFogColor(Color c) { S().fogColor = c; }
-float RenderSettings::fogDensity() { return S().fogDensity; }
-void RenderSettings::SetFogDensity(float d) { S().fogDensity = std::max(d, 0.f); }
-void RenderSettings::ResetState() { S() = State{}; }
+void RenderSettings::RegisterType() {
+  Register<RenderSettings>()
+      .Field("ambientLight", &RenderSettings::ambientLight)
+      .Field("ambientIntensity", &RenderSettings::ambientIntensity)
+      .Field("fog", &RenderSettings::fog)
+      .Field("fogColor", &RenderSettings::fogColor)
+      .Field("fogDensity", &RenderSettings::fogDensity);
+}
+
+const RenderSettings* RenderSettings::Active(World& world) {
+  const RenderSettings* any = nullptr;
+  for (RenderSettings* s : world.LiveObjectsOfType<RenderSettings>()) {
+    if (&s->gameObject().scene() == world.activeScene()) return s;
+    if (!any) any = s;
+  }
+  return any;
+}
 
 }  // namespace engine

@@ -1,25 +1,39 @@
 #pragma once
-// Scene-wide lighting settings the renderer reads: ambient light and exponential fog. Static
-// like the quality settings; main thread only.
+// A scene's lighting: the ambient light every surface gets and exponential fog. Put one on any
+// object of a scene (a "Lighting" object by custom); the renderer reads the live one of the
+// active scene each frame, else any live one, else the defaults below. Scene files set it like
+// any component:
+//   - type: RenderSettings
+//     ambientLight: [0.08, 0.08, 0.1, 1]
+//     fog: true
+//     fogDensity: 0.06
+#include "engine/core/behaviour.h"
 #include "engine/math/color.h"
 
 namespace engine {
 
-class RenderSettings {
- public:
-  RenderSettings() = delete;
+class World;
 
-  [[nodiscard]] static Color ambientLight();
-  static void SetAmbientLight(Color c);
-  [[nodiscard]] static bool fog();
-  static void SetFog(bool on);
-  [[nodiscard]] static Color fogColor();
-  static void SetFogColor(Color c);
-  // Fraction of light lost per world unit, e^(-density x distance). [>= 0], clamped.
-  [[nodiscard]] static float fogDensity();
-  static void SetFogDensity(float density);
-  // Back to the defaults: dim grey ambient, no fog (tests).
-  static void ResetState();
+class RenderSettings : public Behaviour {
+  VESK_TYPE(RenderSettings, Behaviour)
+  static void RegisterType();
+
+  // What a scene without live settings gets: this dim grey ambient light and no fog.
+  static constexpr Color kDefaultAmbient{0.2f, 0.2f, 0.2f, 1.f};
+
+  // Colour of the light that reaches every surface from everywhere, as authored (sRGB).
+  Color ambientLight = kDefaultAmbient;
+  // Multiplies ambientLight. [>= 0]; below 0 reads as 0.
+  float ambientIntensity = 1.f;
+  // Exponential fog: surfaces fade towards fogColor with distance from the camera.
+  bool fog = false;
+  Color fogColor{0.05f, 0.05f, 0.06f, 1.f};  // as authored (sRGB)
+  // Fraction of light lost per world unit: visibility is e^(-fogDensity x distance). [>= 0];
+  // below 0 reads as 0.
+  float fogDensity = 0.05f;
+
+  // The settings the renderer uses for `world` now; null: kDefaultAmbient and no fog.
+  [[nodiscard]] static const RenderSettings* Active(World& world);
 };
 
 }  // namespace engine

@@ -45,6 +45,17 @@ glm::vec3 Linear(const Color& c) {
   return {std::pow(std::max(c.r, 0.f), 2.2f), std::pow(std::max(c.g, 0.f), 2.2f), std::pow(std::max(c.b, 0.f), 2.2f)};
 }
 
+// The lit shader's screen finish without vignette and grain, for clear colours.
+glm::vec3 Displayed(glm::vec3 c) {
+  const glm::vec3 aces = glm::clamp((c * (2.51f * c + 0.03f)) / (c * (2.43f * c + 0.59f) + 0.14f), 0.f, 1.f);
+  return glm::pow(aces, glm::vec3(1.f / 2.2f));
+}
+
+struct Finish {
+  bool display = false;  // tone mapped and encoded for the screen, else linear
+  float vignette = 0, grain = 0;
+};
+
 struct Frustum {
   std::array<glm::vec4, 6> planes;
   explicit Frustum(const glm::mat4& m) {
@@ -102,7 +113,16 @@ struct Renderer::Impl {
   std::unique_ptr<gpu::Texture> noShadow;
   LightGrid grid;
   int surfaceW = 0, surfaceH = 0;
-  std::vector<DrawItem> items;
+  std::vector<DrawItem> items;     // this frame's, sorted by (shader, material, mesh)
+  std::vector<DrawItem> gathered;  // the same in the live list's order
+  struct SortKey {
+    const MeshRenderer* renderer;
+    const Material* material;
+    const Mesh* mesh;
+    std::string shader;
+  };
+  std::vector<SortKey> sortedKeys;  // what `sortedOrder` was sorted from
+  std::vector<int> sortedOrder;
   std::vector<LightItem> lights;
   Material defaultMaterial;
   Material placeholderMaterial;
@@ -111,13 +131,32 @@ struct Renderer::Impl {
   const Light* shadowLight = nullptr;
   const RenderTexture* drawingInto = nullptr;  // the target of the camera being drawn, if any
   bool shadowSoft = false;
+  struct CasterKey {
+    std::shared_ptr<const Mesh> mesh;
+    glm::mat4 model;
+    friend bool operator==(const CasterKey&, const CasterKey&) = default;
+  };
+  std::vector<CasterKey> casterKeys, shadowDrawnKeys;  // what the shadow map holds
+  glm::mat4 shadowDrawnMatrix{0.f};
+  const gpu::Framebuffer* shadowDrawnFor = nullptr;
+  std::vector<float> distances;
+  std::vector<std::pair<std::size_t, std::size_t>> runs;
+  std::vector<int> reordered;
+
+  [[nodiscard]] bool skip(unsigned pass) const { return (options.skipPasses & pass) != 0; }
 
   explicit Impl(RendererOptions o)
       : options(std::move(o)), assets(options.assetRoot, options.builtAssets) {
-    const auto dir = options.assetRoot / "shaders";
+    // An asset folder of scenes alone (a test's, a mod's) still draws with the built-in shaders.
+    const auto shaderFile = [&](const char* file) {
+      std::error_code ec;
+      for (const auto& root : {options.assetRoot, options.builtAssets, AssetDatabase::DefaultRoot()})
+        if (std::filesystem::exists(root / "shaders" / file, ec)) return root / "shaders" / file;
+      return options.assetRoot / "shaders" / file;  // missing everywhere: the error names the asked folder
+    };
     const auto build = [&](const char* file) {
       std::string error;
-      auto p = gpu::Program::Load((dir / file).string(), error);
+      auto p = gpu::Program::Load(shaderFile(file).string(), error);
       if (!p) {
         Log::Error("shader {}", error);
         programsOk = false;
@@ -136,7 +175,7 @@ struct Renderer::Impl {
   }
 
   void Collect(World& world) {
-    items.clear();
+    gathered.clear();
     for (MeshRenderer* r : world.LiveObjectsOfType<MeshRenderer>()) {
       DrawItem it;
       it.renderer = r;
@@ -155,15 +194,33 @@ struct Renderer::Impl {
       it.centre = b.centre;
       it.extent = b.extent;
       it.layer = r->gameObject().layer();
-      items.push_back(it);
+      gathered.push_back(it);
     }
-    // Sorted once per frame rather than per camera; the shader names are compared only between
-    // different materials.
-    std::stable_sort(items.begin(), items.end(), [](const DrawItem& x, const DrawItem& y) {
-      if (x.material != y.material)
-        return std::tie(x.material->shader, x.material) < std::tie(y.material->shader, y.material);
-      return x.mesh < y.mesh;
-    });
+    // Sorted once per frame rather than per camera, and only when a renderer, material, mesh
+    // or shader changed since the last frame: otherwise last frame's order still holds.
+    bool same = gathered.size() == sortedKeys.size();
+    for (std::size_t i = 0; same && i < gathered.size(); ++i) {
+      const SortKey& k = sortedKeys[i];
+      const DrawItem& it = gathered[i];
+      same = k.renderer == it.renderer && k.material == it.material && k.mesh == it.mesh &&
+             k.shader == it.material->shader;
+    }
+    if (!same) {
+      sortedKeys.clear();
+      for (const DrawItem& it : gathered) sortedKeys.push_back({it.renderer, it.material, it.mesh, it.material->shader});
+      sortedOrder.resize(gathered.size());
+      for (std::size_t i = 0; i < sortedOrder.size(); ++i) sortedOrder[i] = static_cast<int>(i);
+      // The shader names are compared only between different materials.
+      std::stable_sort(sortedOrder.begin(), sortedOrder.end(), [&](int a, int b) {
+        const DrawItem& x = gathered[static_cast<std::size_t>(a)];
+        const DrawItem& y = gathered[static_cast<std::size_t>(b)];
+        if (x.material != y.material)
+          return std::tie(x.material->shader, x.material) < std::tie(y.material->shader, y.material);
+        return x.mesh < y.mesh;
+      });
+    }
+    items.clear();
+    for (int i : sortedOrder) items.push_back(gathered[static_cast<std::size_t>(i)]);
     lights.clear();
     for (Light* l : world.LiveObjectsOfType<Light>()) {
       if (!l->enabled() || l->intensity <= 0) continue;
@@ -204,10 +261,14 @@ struct Renderer::Impl {
   }
 
   // Instanced draws of `order` (indices into items) grouped by material and mesh.
-  int DrawBatches(const std::vector<int>& order, gpu::Program& program, gpu::Buffer& buffer, bool materials) {
-    instanceData.clear();
-    for (int i : order) instanceData.push_back(*items[static_cast<std::size_t>(i)].model);
-    buffer.Upload(instanceData.data(), instanceData.size() * sizeof(glm::mat4), true);
+  // `upload`: false when the same order was just drawn from `buffer` (the depth pre-pass).
+  int DrawBatches(const std::vector<int>& order, gpu::Program& program, gpu::Buffer& buffer, bool materials,
+                  bool upload = true) {
+    if (upload) {
+      instanceData.clear();
+      for (int i : order) instanceData.push_back(*items[static_cast<std::size_t>(i)].model);
+      buffer.Upload(instanceData.data(), instanceData.size() * sizeof(glm::mat4), true);
+    }
     int batches = 0;
     std::size_t start = 0;
     while (start < order.size()) {
@@ -224,7 +285,9 @@ struct Renderer::Impl {
                                               start * sizeof(glm::mat4));
       if (materials) {
         const Material& m = *first.material;
-        device.BindTexture(0, TextureOf(m).id());
+        const gpu::Texture& texture = TextureOf(m);
+        device.BindTexture(0, texture.id());
+        gpu::Program::Set(program.Uniform("uTextured"), &texture == &assets.white() ? 0 : 1);
         gpu::Program::Set(program.Uniform("uColor"), glm::vec4(Linear(m.color), m.color.a));
         gpu::Program::Set(program.Uniform("uEmission"), Linear(m.emissionColor));
         gpu::Program::Set(program.Uniform("uUvTransform"),
@@ -236,6 +299,41 @@ struct Renderer::Impl {
       start = end;
     }
     return batches;
+  }
+
+  // Within each run of equal material and mesh (one instanced draw) nearest first, and the runs
+  // by their nearest member: near surfaces fill the depth buffer before far ones are shaded.
+  void OrderFrontToBack(std::vector<int>& order, glm::vec3 eye) {
+    distances.resize(items.size());
+    for (int i : order) {
+      const DrawItem& it = items[static_cast<std::size_t>(i)];
+      const glm::vec3 outside = glm::max(glm::abs(eye - it.centre) - it.extent, glm::vec3(0.f));
+      distances[static_cast<std::size_t>(i)] = glm::dot(outside, outside);
+    }
+    const auto dist = [&](int i) { return distances[static_cast<std::size_t>(i)]; };
+    runs.clear();
+    std::size_t start = 0;
+    while (start < order.size()) {
+      const DrawItem& a = items[static_cast<std::size_t>(order[start])];
+      std::size_t end = start + 1;
+      while (end < order.size()) {
+        const DrawItem& b = items[static_cast<std::size_t>(order[end])];
+        if (b.mesh != a.mesh || b.material != a.material) break;
+        ++end;
+      }
+      std::sort(order.begin() + static_cast<std::ptrdiff_t>(start), order.begin() + static_cast<std::ptrdiff_t>(end),
+                [&](int x, int y) { return dist(x) < dist(y); });
+      runs.push_back({start, end});
+      start = end;
+    }
+    if (runs.size() < 2) return;
+    std::stable_sort(runs.begin(), runs.end(), [&](const auto& x, const auto& y) {
+      return dist(order[x.first]) < dist(order[y.first]);
+    });
+    reordered.clear();
+    for (const auto& [b, e] : runs)
+      reordered.insert(reordered.end(), order.begin() + static_cast<std::ptrdiff_t>(b), order.begin() + static_cast<std::ptrdiff_t>(e));
+    order.swap(reordered);
   }
 
   void ChooseShadow(glm::vec3 viewer) {
@@ -254,6 +352,7 @@ struct Renderer::Impl {
     const int size = kShadowSize[std::min(level, 2)];
     if (!shadow || shadow->width() != size) {
       std::string error;
+      shadowDrawnFor = nullptr;  // a new map at the old one's address holds nothing yet
       shadow = gpu::Framebuffer::Create({size, size, false, gpu::TextureFormat::Rgba8, true, true}, error);
       if (!shadow) {
         Log::Error("shadow map: {}", error);
@@ -278,6 +377,17 @@ struct Renderer::Impl {
     std::stable_sort(casters.begin(), casters.end(), [&](int a, int b) {
       return items[static_cast<std::size_t>(a)].mesh < items[static_cast<std::size_t>(b)].mesh;
     });
+    // Nothing moved since the map was drawn (the light, the casters): it still holds. The keys
+    // keep their meshes alive, so an address cannot come back as another mesh.
+    casterKeys.clear();
+    for (int i : casters) {
+      const DrawItem& it = items[static_cast<std::size_t>(i)];
+      casterKeys.push_back({*it.meshRef, *it.model});
+    }
+    if (shadowDrawnFor == shadow.get() && shadowDrawnMatrix == shadowMatrix && casterKeys == shadowDrawnKeys) return;
+    shadowDrawnKeys.swap(casterKeys);
+    shadowDrawnMatrix = shadowMatrix;
+    shadowDrawnFor = shadow.get();
     device.BindFramebuffer(shadow->id());
     device.SetViewport({0, 0, size, size});
     device.SetScissor({});
@@ -305,7 +415,6 @@ struct Renderer::Impl {
         local.push_back(&l);
       }
     }
-    (void)cam;
     std::stable_sort(local.begin(), local.end(), [&](const LightItem* a, const LightItem* b) {
       return glm::length(a->position - camPos) - a->light->range < glm::length(b->position - camPos) - b->light->range;
     });
@@ -335,13 +444,19 @@ struct Renderer::Impl {
     gpu::Program::Set(p.Uniform("uDirCount"), static_cast<int>(directional.size()));
     SetArray(p, "uDirDirection", dd, static_cast<int>(directional.size()));
     SetArray(p, "uDirColor", dc, static_cast<int>(directional.size()));
-    grid.Build(gl, viewProj, camPos, w, h);
-    const int gw = grid.tilesX() * LightGrid::kPerTile, gh = grid.tilesY();
+    const glm::vec3 forward = glm::normalize(cam.transform().forward());
+    grid.Build(gl, viewProj, camPos, forward, w, h);
+    // Four light indices a texel: a quarter of the fetches per pixel.
+    const int gw = grid.tilesX() * LightGrid::kPerTile / 4, gh = grid.tilesY() * LightGrid::kSlices;
     auto& gridTexture = gridTextures[gridNext++ % gridTextures.size()];
     if (!gridTexture || gridTexture->width() != gw || gridTexture->height() != gh)
-      gridTexture = gpu::Texture::Create(gw, gh, gpu::TextureFormat::R8, grid.cells().data(), {false, false, true});
+      gridTexture = gpu::Texture::Create(gw, gh, gpu::TextureFormat::Rgba8, grid.cells().data(), {false, false, true});
     else
       gridTexture->Update(0, 0, gw, gh, grid.cells().data());
+    gpu::Program::Set(p.Uniform("uTilesY"), grid.tilesY());
+    gpu::Program::Set(p.Uniform("uCameraForward"), forward);
+    gpu::Program::Set(p.Uniform("uSlices"), glm::vec3(LightGrid::kSliceNear, LightGrid::SliceScale(),
+                                                      static_cast<float>(LightGrid::kSlices - 1)));
     device.BindTexture(1, gridTexture->id());
     gpu::Program::Set(p.Uniform("uLightGrid"), 1);
     gpu::Program::Set(p.Uniform("uTileSize"), static_cast<float>(LightGrid::kTileSize));
@@ -360,7 +475,7 @@ struct Renderer::Impl {
 
   // `first`: the first camera drawing into the screen's target this frame; one that keeps colour
   // (or depth) starts from black rather than from whatever the last frame left there.
-  void DrawCamera(World& world, Camera& cam, int w, int h, bool first) {
+  void DrawCamera(World& world, Camera& cam, int w, int h, bool first, const Finish& finish) {
     const glm::mat4 view = cam.worldToCameraMatrix();
     const glm::mat4 proj = cam.projectionMatrix();
     const glm::mat4 viewProj = proj * view;
@@ -370,7 +485,8 @@ struct Renderer::Impl {
     const CameraClearFlags flags = cam.clearFlags;
     const bool solid = flags == CameraClearFlags::Skybox || flags == CameraClearFlags::SolidColor;
     const glm::vec3 bg = solid ? Linear(cam.backgroundColor) : glm::vec3(0.f);
-    if (solid || first) device.Clear(bg.r, bg.g, bg.b, 1, true, true);
+    const glm::vec3 clear = finish.display ? Displayed(bg) : bg;
+    if (solid || first) device.Clear(clear.r, clear.g, clear.b, 1, true, true);
     else if (flags == CameraClearFlags::Depth) device.Clear(0, 0, 0, 1, false, true);
     const Frustum fr(viewProj);
     std::vector<int> opaque, transparent;
@@ -384,21 +500,60 @@ struct Renderer::Impl {
     std::stable_sort(transparent.begin(), transparent.end(), [&](int a, int b) {
       return glm::length(I[static_cast<std::size_t>(a)].centre - camPos) > glm::length(I[static_cast<std::size_t>(b)].centre - camPos);
     });
+    OrderFrontToBack(opaque, camPos);
     if (lit) {
       device.UseProgram(lit->id());
       gpu::Program::Set(lit->Uniform("uViewProj"), viewProj);
       gpu::Program::Set(lit->Uniform("uCameraPos"), camPos);
       gpu::Program::Set(lit->Uniform("uMainTex"), 0);
-      gpu::Program::Set(lit->Uniform("uAmbient"), Linear(RenderSettings::ambientLight()));
-      gpu::Program::Set(lit->Uniform("uFog"), glm::vec4(Linear(RenderSettings::fogColor()),
-                                                        RenderSettings::fog() ? RenderSettings::fogDensity() : 0.f));
+      glm::vec3 ambient = Linear(RenderSettings::kDefaultAmbient);
+      glm::vec4 fog(0.f);  // rgb, density; 0 is none
+      if (const RenderSettings* rs = RenderSettings::Active(world)) {
+        ambient = Linear(rs->ambientLight) * std::max(rs->ambientIntensity, 0.f);
+        if (rs->fog) fog = glm::vec4(Linear(rs->fogColor), std::max(rs->fogDensity, 0.f));
+      }
+      gpu::Program::Set(lit->Uniform("uAmbient"), ambient);
+      gpu::Program::Set(lit->Uniform("uFog"), fog);
+      gpu::Program::Set(lit->Uniform("uBackground"), 0);
+      gpu::Program::Set(lit->Uniform("uDisplay"), finish.display ? 1 : 0);
+      gpu::Program::Set(lit->Uniform("uTargetSize"), glm::vec2(w, h));
+      gpu::Program::Set(lit->Uniform("uVignette"), finish.display ? finish.vignette : 0.f);
+      gpu::Program::Set(lit->Uniform("uGrain"), finish.display ? finish.grain : 0.f);
+      gpu::Program::Set(lit->Uniform("uTime"), static_cast<float>(std::fmod(Time::unscaledTime(), 100.0)));
       SetLights(cam, viewProj, camPos, w, h);
-      device.SetDepth(gpu::DepthMode::TestWrite);
       device.SetBlend(gpu::BlendMode::Opaque);
       device.SetCull(gpu::CullMode::Back);
       device.SetFrontFaceClockwise(glm::determinant(glm::mat3(view)) < 0);
-      stats.batches += DrawBatches(opaque, *lit, instances, true);
-      if (!transparent.empty()) {
+      if (!skip(kOpaquePass)) {
+        if (depth) {
+          // Depth first, so the lit pass shades each pixel once: fragments are what a
+          // software rasteriser pays for.
+          device.SetColorWrite(false);
+          device.SetDepth(gpu::DepthMode::TestWrite);
+          device.UseProgram(depth->id());
+          gpu::Program::Set(depth->Uniform("uViewProj"), viewProj);
+          DrawBatches(opaque, *depth, instances, false);
+          device.SetColorWrite(true);
+          device.UseProgram(lit->id());
+          device.SetDepth(gpu::DepthMode::TestOnly);
+          stats.batches += DrawBatches(opaque, *lit, instances, true, false);
+        } else {
+          device.SetDepth(gpu::DepthMode::TestWrite);
+          stats.batches += DrawBatches(opaque, *lit, instances, true);
+        }
+      }
+      if (solid && finish.display && (finish.vignette > 0 || finish.grain > 0)) {
+        // Where nothing was drawn: the background with the finish the surfaces got.
+        device.SetDepth(gpu::DepthMode::TestOnly);
+        device.SetCull(gpu::CullMode::None);  // its winding is fixed, the view's may mirror
+        gpu::Program::Set(lit->Uniform("uBackground"), 1);
+        gpu::Program::Set(lit->Uniform("uColor"), glm::vec4(bg, 1));
+        device.BindVertexArray(emptyLayout.id());
+        device.DrawTriangles(0, 3);
+        gpu::Program::Set(lit->Uniform("uBackground"), 0);
+        device.SetCull(gpu::CullMode::Back);
+      }
+      if (!transparent.empty() && !skip(kTransparentPass)) {
         // Back to front, one at a time: each blends over what is behind it.
         device.SetDepth(gpu::DepthMode::TestOnly);
         device.SetBlend(gpu::BlendMode::Alpha);
@@ -422,7 +577,7 @@ struct Renderer::Impl {
       device.SetDepth(gpu::DepthMode::TestOnly);
       device.SetBlend(gpu::BlendMode::Alpha);
       device.SetCull(gpu::CullMode::None);
-      painter->Flush(device, *ui, viewProj, true);
+      painter->Flush(device, *ui, viewProj, !finish.display);
     }
   }
 
@@ -489,12 +644,17 @@ void Renderer::Draw(World& world) {
   const int level = std::clamp(QualitySettings::GetQualityLevel(), 0, 2);
   const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(sw) * kResolutionScale[level])));
   const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(sh) * kResolutionScale[level])));
-  if (!d.scene || d.scene->width() != w || d.scene->height() != h) {
+  // The lit pass finishes colour for the screen itself, so at full resolution cameras draw
+  // straight into it; a scaled frame goes through an 8-bit target and one stretching copy.
+  const bool scaled = w != sw || h != sh;
+  if (!scaled) {
+    d.scene.reset();
+  } else if (!d.scene || d.scene->width() != w || d.scene->height() != h) {
     std::string error;
-    const auto format = gpu::GlInfo::floatColorTargets() ? gpu::TextureFormat::Rgba16F : gpu::TextureFormat::Rgba8;
-    d.scene = gpu::Framebuffer::Create({w, h, true, format, true, false}, error);
+    d.scene = gpu::Framebuffer::Create({w, h, true, gpu::TextureFormat::Rgba8, true, false}, error);
     if (!d.scene) Log::Error("scene target {}x{}: {}", w, h, error);
   }
+  const Finish finish{true, level >= 1 ? 0.35f : 0.f, level >= 2 ? 0.035f : 0.f};
   d.Collect(world);
 
   std::vector<Camera*> cameras;
@@ -503,7 +663,7 @@ void Renderer::Draw(World& world) {
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   const Camera* viewer = Camera::Main(world);
   if (!viewer && !cameras.empty()) viewer = cameras.front();
-  if (viewer) d.ChooseShadow(viewer->transform().position());
+  if (viewer && !d.skip(kShadowPass)) d.ChooseShadow(viewer->transform().position());
 
   bool screenDrawn = false;
   for (Camera* cam : cameras) {
@@ -514,11 +674,11 @@ void Renderer::Draw(World& world) {
       d.drawingInto = rt;
       // A render texture keeps what it holds between frames (made black): one that clears
       // nothing shows trails on purpose.
-      d.DrawCamera(world, *cam, rt->width, rt->height, false);
+      d.DrawCamera(world, *cam, rt->width, rt->height, false, Finish{});
       d.drawingInto = nullptr;
-    } else if (d.scene) {
-      d.device.BindFramebuffer(d.scene->id());
-      d.DrawCamera(world, *cam, w, h, !screenDrawn);
+    } else if (!scaled || d.scene) {
+      d.device.BindFramebuffer(scaled ? d.scene->id() : 0);
+      d.DrawCamera(world, *cam, w, h, !screenDrawn, finish);
       screenDrawn = true;
     }
     ++d.stats.cameras;
@@ -530,32 +690,30 @@ void Renderer::Draw(World& world) {
   d.device.SetDepth(gpu::DepthMode::Off);
   d.device.SetCull(gpu::CullMode::None);
   d.device.SetBlend(gpu::BlendMode::Opaque);
-  if (screenDrawn && d.post) {
+  if (!screenDrawn) {
+    d.device.Clear(0, 0, 0, 1, true, true);
+  } else if (scaled && d.post && !d.skip(kPostPass)) {
     d.device.UseProgram(d.post->id());
     d.device.BindTexture(0, d.scene->color()->id());
     gpu::Program::Set(d.post->Uniform("uScene"), 0);
-    gpu::Program::Set(d.post->Uniform("uExposure"), 1.f);
-    gpu::Program::Set(d.post->Uniform("uVignette"), level >= 1 ? 0.35f : 0.f);
-    gpu::Program::Set(d.post->Uniform("uGrain"), level >= 2 ? 0.035f : 0.f);
-    gpu::Program::Set(d.post->Uniform("uTime"), static_cast<float>(std::fmod(Time::unscaledTime(), 100.0)));
     d.device.BindVertexArray(d.emptyLayout.id());
     d.device.DrawTriangles(0, 3);
-  } else {
-    d.device.Clear(0, 0, 0, 1, true, true);
   }
 
-  if (d.ui) {
+  if (d.ui && !d.skip(kUiPass)) {
     std::vector<Canvas*> overlays;
     for (Canvas* c : world.LiveObjectsOfType<Canvas>())
       if (c->enabled() && c->renderMode() == RenderMode::ScreenSpaceOverlay && c->isRootCanvas()) overlays.push_back(c);
     std::stable_sort(overlays.begin(), overlays.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
     d.painter->Begin();
+    const std::uint64_t built = d.painter->canvasRebuilds();
     for (Canvas* c : overlays) d.painter->AddCanvas(*c, true);
+    d.stats.uiCanvasesBuilt = static_cast<int>(d.painter->canvasRebuilds() - built);
     d.device.SetBlend(gpu::BlendMode::Alpha);
     // Canvas units are Screen pixels; the drawable may differ only while a resize is pending.
     const glm::mat4 ortho = glm::ortho(0.f, static_cast<float>(Screen::width()), 0.f, static_cast<float>(Screen::height()));
-    d.painter->Flush(d.device, *d.ui, ortho, false);
+    d.painter->Flush(d.device, *d.ui, ortho, false, true);
     d.painter->EndFrame();
   }
   d.device.SetBlend(gpu::BlendMode::Opaque);

@@ -18,9 +18,19 @@ namespace engine {
 
 class Camera;
 
+// Passes a frame is made of; the render benchmark leaves some out to see what each costs.
+enum RenderPass : unsigned {
+  kShadowPass = 1u << 0,
+  kOpaquePass = 1u << 1,
+  kTransparentPass = 1u << 2,
+  kPostPass = 1u << 3,
+  kUiPass = 1u << 4,
+};
+
 struct RendererOptions {
   std::filesystem::path assetRoot;    // shaders/ and texture paths; empty: the default asset root
   std::filesystem::path builtAssets;  // generated textures and fonts; empty: the build's
+  unsigned skipPasses = 0;            // RenderPass bits left out (profiling only)
 };
 
 // What the last frame cost.
@@ -35,6 +45,7 @@ struct RenderStats {
   int visibleObjects = 0;
   int lights = 0;
   int batches = 0;
+  int uiCanvasesBuilt = 0;  // overlay canvases whose triangles were built anew (the rest reused)
 };
 
 class Renderer : public WorldSystem {

@@ -51,6 +51,10 @@ UiPainter::UiPainter(RenderAssets& assets) : assets_(assets) {
   layout_.SetAttribute(buffer_, {0, 3, gpu::AttributeType::Float, false, stride, 0});
   layout_.SetAttribute(buffer_, {1, 2, gpu::AttributeType::Float, false, stride, 3 * sizeof(float)});
   layout_.SetAttribute(buffer_, {2, 4, gpu::AttributeType::Float, false, stride, 5 * sizeof(float)});
+  overlayBuffer_.Upload(nullptr, 0, true);
+  overlayLayout_.SetAttribute(overlayBuffer_, {0, 3, gpu::AttributeType::Float, false, stride, 0});
+  overlayLayout_.SetAttribute(overlayBuffer_, {1, 2, gpu::AttributeType::Float, false, stride, 3 * sizeof(float)});
+  overlayLayout_.SetAttribute(overlayBuffer_, {2, 4, gpu::AttributeType::Float, false, stride, 5 * sizeof(float)});
 }
 
 void UiPainter::Begin() {
@@ -99,9 +103,119 @@ void UiPainter::AddSolid(const std::array<glm::vec3, 4>& c, const Color& color, 
   batches_.back().count += 6;
 }
 
+void UiPainter::FillKey(GraphicKey& k, const Graphic& g, const std::array<glm::vec3, 4>& corners, const gpu::Rect& clip) {
+  k.graphic = &g;
+  k.corners = corners;
+  k.color = g.color();
+  k.scissor = clip;
+  k.kind = 0;
+  if (const auto* image = dynamic_cast<const Image*>(&g)) {
+    k.kind = 1;
+    k.content = image->sprite();
+    k.a = static_cast<int>(image->type());
+    k.b = static_cast<int>(image->fillMethod());
+    k.c = image->fillOrigin();
+    k.d = image->fillClockwise();
+    k.f = image->fillAmount();
+  } else if (const auto* t = dynamic_cast<const Text*>(&g)) {
+    k.kind = 2;
+    k.content = t->text();
+    k.a = t->fontSize();
+    k.b = static_cast<int>(t->alignment()) | static_cast<int>(t->fontStyle()) << 8 | (t->resizeTextForBestFit() ? 1 << 16 : 0);
+    k.c = t->resizeTextMinSize();
+    k.d = t->resizeTextMaxSize();
+    k.f = t->lineSpacing();
+  }
+}
+
+bool UiPainter::KeyMatches(const GraphicKey& k, const Graphic& g, const std::array<glm::vec3, 4>& corners,
+                           const gpu::Rect& clip) {
+  if (k.graphic != &g || k.corners != corners || !(k.color == g.color()) || !(k.scissor == clip)) return false;
+  if (k.kind == 1) {
+    const auto& image = static_cast<const Image&>(g);
+    return k.content == image.sprite() && k.a == static_cast<int>(image.type()) &&
+           k.b == static_cast<int>(image.fillMethod()) && k.c == image.fillOrigin() && k.d == image.fillClockwise() &&
+           k.f == image.fillAmount();
+  }
+  if (k.kind == 2) {
+    const auto& t = static_cast<const Text&>(g);
+    return k.content == t.text() && k.a == t.fontSize() &&
+           k.b == (static_cast<int>(t.alignment()) | static_cast<int>(t.fontStyle()) << 8 |
+                   (t.resizeTextForBestFit() ? 1 << 16 : 0)) &&
+           k.c == t.resizeTextMinSize() && k.d == t.resizeTextMaxSize() && k.f == t.lineSpacing();
+  }
+  return true;
+}
+
 void UiPainter::AddCanvas(const Canvas& canvas, bool overlay) {
   // Without a live scroll view anywhere no graphic is clipped: skip the walk up each parent chain.
   const bool clipping = overlay && !canvas.world().LiveObjectsOfType<ScrollRect>().empty();
+  if (!overlay) {
+    BuildCanvas(canvas, false, false);
+    return;
+  }
+  CanvasCache& cache = canvases_[&canvas];
+  cache.used = true;
+  const auto& graphics = canvas.graphics();
+  text::Font* regular = text::FontLibrary::Get("");
+  text::Font* bold = text::FontLibrary::Get("", true);
+  const std::uint64_t versions[2] = {regular ? regular->atlasVersion() : 0, bold ? bold->atlasVersion() : 0};
+  bool same = cache.generation != 0 && cache.keys.size() == graphics.size() && cache.scale == canvas.appliedScale() &&
+              cache.atlasVersions[0] == versions[0] && cache.atlasVersions[1] == versions[1];
+  for (std::size_t i = 0; same && i < graphics.size(); ++i) {
+    const Graphic& g = *graphics[i];
+    if (!g.rect()) {
+      same = cache.keys[i].graphic == &g;
+      continue;
+    }
+    same = KeyMatches(cache.keys[i], g, g.worldCorners(), clipping ? ClipOf(g.gameObject()) : gpu::Rect{});
+  }
+  if (!same) {
+    cache.keys.resize(graphics.size());
+    for (std::size_t i = 0; i < graphics.size(); ++i) {
+      const Graphic& g = *graphics[i];
+      if (g.rect()) FillKey(cache.keys[i], g, g.worldCorners(), clipping ? ClipOf(g.gameObject()) : gpu::Rect{});
+      else cache.keys[i] = GraphicKey{&g};
+    }
+    cache.scale = canvas.appliedScale();
+    // Built on its own, then appended like a reused one.
+    std::swap(vertices_, cache.vertices);
+    std::swap(batches_, cache.batches);
+    const gpu::Rect outer = scissor_;
+    vertices_.clear();
+    batches_.clear();
+    cache.texts.clear();
+    recordTexts_ = &cache.texts;
+    BuildCanvas(canvas, true, clipping);
+    recordTexts_ = nullptr;
+    scissor_ = outer;
+    std::swap(vertices_, cache.vertices);
+    std::swap(batches_, cache.batches);
+    // After the build: laying out new glyphs moves the atlas's version.
+    cache.atlasVersions[0] = regular ? regular->atlasVersion() : 0;
+    cache.atlasVersions[1] = bold ? bold->atlasVersion() : 0;
+    cache.generation = ++canvasRebuilds_;  // unique across canvases: a new one at a freed address differs
+  } else {
+    for (const void* key : cache.texts)
+      if (auto it = texts_.find(key); it != texts_.end()) it->second.used = true;
+  }
+  overlayFrame_.emplace_back(&canvas, cache.generation);
+  overlayCaches_.push_back(&cache);
+}
+
+void UiPainter::Append(const CanvasCache& cache) {
+  for (const Batch& b : cache.batches) {
+    if (b.count == 0) continue;
+    scissor_ = b.scissor;
+    Begin(b.texture, b.alpha);
+    const auto from = cache.vertices.begin() + static_cast<std::ptrdiff_t>(b.first) * kFloatsPerVertex;
+    vertices_.insert(vertices_.end(), from, from + static_cast<std::ptrdiff_t>(b.count) * kFloatsPerVertex);
+    batches_.back().count += b.count;
+  }
+  scissor_ = {};
+}
+
+void UiPainter::BuildCanvas(const Canvas& canvas, bool overlay, bool clipping) {
   for (Graphic* g : canvas.graphics()) {
     if (!g->rect()) continue;
     scissor_ = clipping ? ClipOf(g->gameObject()) : gpu::Rect{};
@@ -232,6 +346,7 @@ const text::TextLayoutResult& UiPainter::Layout(const void* key, text::Font& fon
     c.atlasVersion = font.atlasVersion();  // after layout: new glyphs are in
   }
   c.used = true;
+  if (recordTexts_) recordTexts_->push_back(key);
   return c.layout;
 }
 
@@ -296,16 +411,28 @@ void UiPainter::AddWorldText(const WorldText& w) {
   }
 }
 
-void UiPainter::Flush(gpu::Device& device, gpu::Program& program, const glm::mat4& matrix, bool linearOut) {
-  if (!vertices_.empty()) {
+void UiPainter::Flush(gpu::Device& device, gpu::Program& program, const glm::mat4& matrix, bool linearOut,
+                      bool overlay) {
+  if (overlay && overlayFrame_ != overlayUploaded_) {
+    // Some canvas changed, came or went: gather them all again. Otherwise the buffer still
+    // holds exactly this frame's triangles.
+    Begin();
+    for (const CanvasCache* cache : overlayCaches_) Append(*cache);
+    overlayBuffer_.Upload(vertices_.data(), vertices_.size() * sizeof(float), true);
+    overlayUploaded_ = overlayFrame_;
+    overlayBatches_ = batches_;
+  } else if (!overlay && !vertices_.empty()) {
     buffer_.Upload(vertices_.data(), vertices_.size() * sizeof(float), true);
+  }
+  const std::vector<Batch>& batches = overlay ? overlayBatches_ : batches_;
+  if (!batches.empty()) {
     device.UseProgram(program.id());
     gpu::Program::Set(program.Uniform("uMatrix"), matrix);
     gpu::Program::Set(program.Uniform("uTexture"), 0);
     gpu::Program::Set(program.Uniform("uLinearOut"), linearOut ? 1 : 0);
-    device.BindVertexArray(layout_.id());
+    device.BindVertexArray(overlay ? overlayLayout_.id() : layout_.id());
     int alpha = -1;
-    for (const Batch& b : batches_) {
+    for (const Batch& b : batches) {
       if (b.count == 0) continue;
       device.BindTexture(0, b.texture);
       if (alpha != static_cast<int>(b.alpha)) {
@@ -317,10 +444,16 @@ void UiPainter::Flush(gpu::Device& device, gpu::Program& program, const glm::mat
     }
     device.SetScissor({});
   }
+  if (overlay) {
+    overlayFrame_.clear();
+    overlayCaches_.clear();
+  }
   Begin();
 }
 
 void UiPainter::EndFrame() {
+  std::erase_if(canvases_, [](auto& kv) { return !kv.second.used; });
+  for (auto& [k, v] : canvases_) v.used = false;
   std::erase_if(texts_, [](auto& kv) { return !kv.second.used; });
   for (auto& [k, v] : texts_) v.used = false;
 }

@@ -4,6 +4,8 @@
 #include "engine/scene/field_writer.h"
 #include "engine/scene/value_reader.h"
 
+#include <variant>
+
 namespace engine {
 
 void ObjectWriter::Apply(GameObject& go, const DataNode& entry, const PathScope& scope, bool isOverride) {
@@ -58,9 +60,23 @@ void ObjectWriter::WriteRect(GameObject& go, const TypeInfo& type, const DataNod
     if (!f) s_.Error(scope, key, type.name + " has no field '" + std::string(name) + "'");
     else writer.WriteField(*f, instance, value, scope, label, isOverride);
   };
+  const auto setVec2 = [&](std::string_view name, glm::vec2 v) {
+    if (const FieldInfo* f = type.FindField(name)) (void)f->SetValue(instance, Value(v));
+  };
+  const auto getVec2 = [&](std::string_view name) {
+    const FieldInfo* f = type.FindField(name);
+    const Value v = f ? f->GetValue(instance) : Value();
+    return std::holds_alternative<glm::vec2>(v) ? std::get<glm::vec2>(v) : glm::vec2(0.f);
+  };
+  // A new rectangle starts at its anchors: it was made at its parent's pivot, which is not the
+  // anchors' reference point unless that pivot is the centre.
+  if (!isOverride) setVec2("anchoredPosition", {0.f, 0.f});
+  bool anchorsWritten = false, sizeWritten = false;
   for (std::size_t i = 0; i < map.keys.size(); ++i) {
     const DataNode& key = map.keys[i];
     const DataNode& value = map.items[i];
+    anchorsWritten |= key.text == "anchors" || key.text == "anchorMin" || key.text == "anchorMax";
+    sizeWritten |= key.text == "size" || key.text == "sizeDelta";
     // The short names designers write, besides the registered ones.
     if (key.text == "position") write(key, "anchoredPosition", value);
     else if (key.text == "size") write(key, "sizeDelta", value);
@@ -75,6 +91,14 @@ void ObjectWriter::WriteRect(GameObject& go, const TypeInfo& type, const DataNod
     } else {
       write(key, key.text, value);
     }
+  }
+  // Stretched without a size: fill the anchors (the default size belongs to unstretched rects).
+  if (anchorsWritten && !sizeWritten) {
+    const glm::vec2 lo = getVec2("anchorMin"), hi = getVec2("anchorMax");
+    glm::vec2 size = getVec2("sizeDelta");
+    for (int a = 0; a < 2; ++a)
+      if (lo[a] != hi[a]) size[a] = 0.f;
+    if (size != getVec2("sizeDelta")) setVec2("sizeDelta", size);
   }
 }
 

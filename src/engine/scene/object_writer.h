@@ -14,7 +14,9 @@ class ObjectWriter {
   // `isOverride`: also name and rect, components are matched before being added, and fields
   // written again replace what the template gave.
   void Apply(GameObject& go, const DataNode& entry, const PathScope& scope, bool isOverride);
-  // rect: {anchors: {min, max}, pivot, position, size} or any field of the rectangle type.
+  // rect: {anchors: {min, max}, pivot, position, size} or any field of the rectangle type. A new
+  // rectangle without `position` sits at its anchors; anchors that span an axis without `size`
+  // fill it (the default size is for rectangles anchored to a point).
   void WriteRect(GameObject& go, const TypeInfo& type, const DataNode& map, const PathScope& scope, bool isOverride);
 
  private:

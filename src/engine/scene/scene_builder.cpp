@@ -243,13 +243,7 @@ void SceneBuilder::BuildObjectEntry(const Item& item) {
   slots_[static_cast<std::size_t>(item.selfSlot)] = go.handle();
   ++built_;
   const PathScope scope = ScopeOf(item.context, &go);
-  if (rect) {
-    // A new rectangle sits on its anchors, as an omitted `position` means; left at the parent's
-    // origin it would follow the parent's pivot instead (a label on a button's corner).
-    if (const FieldInfo* f = rectType->FindField("anchoredPosition"))
-      (void)f->SetValue(static_cast<Object*>(&go.transform()), Value(glm::vec2(0.f)));
-    objects_.WriteRect(go, *rectType, *rect, scope, false);
-  }
+  if (rect) objects_.WriteRect(go, *rectType, *rect, scope, false);
   objects_.Apply(go, entry, scope, false);
   PushChildren(entry.Find("children"), item.selfSlot, item.context, item.depth + 1);
 }

@@ -7,6 +7,8 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_system.h"
 
+#include <glm/geometric.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -70,16 +72,26 @@ void Canvas::UpdatePlacement() {
   RectTransform* rt = rectTransform();
   if (!rt) return;
   const glm::vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-  if (!placementStale_ && screen == placedScreen_) return;
+  const glm::vec3 centre(screen.x * 0.5f, screen.y * 0.5f, 0.f);
+  // The screen's pose in world space whatever is above it: a panel may hang under a moved,
+  // turned or scaled object of the world (a keypad's panel under the keypad).
+  const auto placed = [&] {
+    return glm::distance(rt->position(), centre) < 0.01f && std::abs(rt->rotation().w) > 0.99999f &&
+           std::abs(rt->lossyScale().x - applied_) < 1e-4f * applied_;
+  };
+  if (!placementStale_ && screen == placedScreen_ && (!rt->parent() || placed())) return;
   applied_ = scaleMode_ == CanvasScaleMode::ScaleWithScreenSize ? ScaleFor(screen, referenceResolution_, match_)
                                                                  : scaleFactor_;
   rt->SetAnchorMin({0.f, 0.f});
   rt->SetAnchorMax({0.f, 0.f});
   rt->SetPivot({0.5f, 0.5f});
   rt->SetSizeDelta(screen / applied_);
-  rt->SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
-  rt->SetLocalScale({applied_, applied_, applied_});
-  rt->SetPosition({screen.x * 0.5f, screen.y * 0.5f, 0.f});
+  rt->SetRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+  glm::vec3 above = rt->parent() ? rt->parent()->lossyScale() : glm::vec3(1.f);
+  for (int i = 0; i < 3; ++i)
+    if (std::abs(above[i]) < 1e-6f) above[i] = 1.f;  // a flattened parent: nothing to undo
+  rt->SetLocalScale(glm::vec3(applied_) / above);
+  rt->SetPosition(centre);
   placedScreen_ = screen;
   placementStale_ = false;
 }

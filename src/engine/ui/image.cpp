@@ -28,6 +28,8 @@ void Image::RegisterType() {
   Register<Image>()
       .Property("sprite", &Image::sprite, &Image::SetSprite)
       .Field("type", &Image::type_)
+      // A component entry's own `type` key names the component: scene files set the kind here.
+      .Field("imageType", &Image::type_)
       .Field("fillMethod", &Image::fillMethod_)
       .Property("fillOrigin", &Image::fillOrigin, &Image::SetFillOrigin)
       .Property("fillClockwise", &Image::fillClockwise, &Image::SetFillClockwise)

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <cstdlib>
 #include <cstdlib>
 
@@ -21,7 +22,15 @@ namespace {
 SDL_Window* W(void* p) { return static_cast<SDL_Window*>(p); }
 
 // Gamepad left stick as movement keys: past half-way the key is held.
-constexpr Sint16 kStickHold = 16000;
+constexpr float kStickDeadZone = 0.2f;  // of full travel: worn sticks rest a little off centre
+
+// Inside the dead zone reads 0; outside it the travel beyond it is rescaled to reach 1 again.
+glm::vec2 StickWithDeadZone(glm::vec2 raw) {
+  const float len = glm::length(raw);
+  if (!(len > kStickDeadZone)) return {0.f, 0.f};
+  const float scaled = std::min((len - kStickDeadZone) / (1.f - kStickDeadZone), 1.f);
+  return raw / len * scaled;
+}
 constexpr float kLookPixelsPerPump = 12.f;  // right stick fully over: pixels of look per event pump
 
 // Mesa's EGL unloads its driver from an exit handler, and what the driver keeps for the whole
@@ -148,6 +157,7 @@ WindowEvents Window::PumpEvents(InputSystem& input) {
             focused_ = false;
             fingerDown_ = false;  // its touch ends with everything else
             input.Queue(InputEvent::ReleaseEverything());
+            movePosted_ = {0.f, 0.f};  // released with the rest; a held stick posts again
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
           case SDL_WINDOWEVENT_RESTORED:
@@ -163,11 +173,15 @@ WindowEvents Window::PumpEvents(InputSystem& input) {
         }
         break;
       case SDL_APP_WILLENTERBACKGROUND:
-        out.focusLost = focused_;
+        // Or-ed in, like the window's own: a second such event in the same pump must not
+        // clear the first.
+        if (focused_) out.focusLost = true;
         focused_ = false;
+        input.Queue(InputEvent::ReleaseEverything());
+        movePosted_ = {0.f, 0.f};
         break;
       case SDL_APP_DIDENTERFOREGROUND:
-        out.focusGained = !focused_;
+        if (!focused_) out.focusGained = true;
         focused_ = true;
         break;
       case SDL_KEYDOWN:
@@ -235,34 +249,37 @@ WindowEvents Window::PumpEvents(InputSystem& input) {
         if (k != Key::None) input.Queue(e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::KeyDownOf(k) : InputEvent::KeyUpOf(k));
         break;
       }
+      case SDL_CONTROLLERDEVICEREMOVED:
+        // A pulled controller leaves no stick held over.
+        sticks_ = {};
+        input.Queue(InputEvent::MoveAxisTo({0.f, 0.f}));
+        break;
       case SDL_CONTROLLERAXISMOTION: {
-        // Left stick as movement keys (what the on-screen joystick reads from the keyboard).
-        static bool held[4] = {false, false, false, false};  // W A S D
-        const Key keys[4] = {Key::W, Key::A, Key::S, Key::D};
-        bool want[4] = {held[0], held[1], held[2], held[3]};
-        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
-          want[0] = e.caxis.value < -kStickHold;
-          want[2] = e.caxis.value > kStickHold;
-        } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
-          want[1] = e.caxis.value < -kStickHold;
-          want[3] = e.caxis.value > kStickHold;
+        // The sticks' positions come from their events, so the state needs no device poll.
+        const float v = std::clamp(static_cast<float>(e.caxis.value) / 32767.f, -1.f, 1.f);
+        switch (e.caxis.axis) {
+          case SDL_CONTROLLER_AXIS_LEFTX: sticks_[0] = v; break;
+          case SDL_CONTROLLER_AXIS_LEFTY: sticks_[1] = v; break;
+          case SDL_CONTROLLER_AXIS_RIGHTX: sticks_[2] = v; break;
+          case SDL_CONTROLLER_AXIS_RIGHTY: sticks_[3] = v; break;
+          default: break;
         }
-        for (int i = 0; i < 4; ++i)
-          if (want[i] != held[i]) {
-            input.Queue(want[i] ? InputEvent::KeyDownOf(keys[i]) : InputEvent::KeyUpOf(keys[i]));
-            held[i] = want[i];
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+          // Left stick: the on-screen joystick's analogue axes (SDL's y grows downwards).
+          const glm::vec2 move = StickWithDeadZone({sticks_[0], -sticks_[1]});
+          if (move != movePosted_) {
+            input.Queue(InputEvent::MoveAxisTo(move));
+            movePosted_ = move;
           }
+        }
         break;
       }
       default: break;
     }
   }
-  if (gamepad_) {  // right stick looks, like dragging the look pad
-    auto* pad = static_cast<SDL_GameController*>(gamepad_);
-    const float x = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_RIGHTX) / 32767.f;
-    const float y = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_RIGHTY) / 32767.f;
-    if (std::abs(x) > 0.2f || std::abs(y) > 0.2f) input.Queue(InputEvent::MouseDeltaBy({x * kLookPixelsPerPump, -y * kLookPixelsPerPump}));
-  }
+  // Right stick looks, like dragging the look pad: a held stick turns on every pump.
+  const glm::vec2 look = StickWithDeadZone({sticks_[2], sticks_[3]});
+  if (look != glm::vec2(0.f)) input.Queue(InputEvent::MouseDeltaBy({look.x * kLookPixelsPerPump, -look.y * kLookPixelsPerPump}));
   return out;
 }
 

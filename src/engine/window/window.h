@@ -2,7 +2,9 @@
 // The game's window and OpenGL context (3.3 core, or ES 3.0 as on phones), and the platform's
 // events turned into the engine's input queue. Positions are flipped to the engine's bottom-left
 // origin and scaled to drawable pixels (high-DPI). Offscreen windows need no display.
+#include <array>
 #include <functional>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 
@@ -40,7 +42,8 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   // Moves every pending platform event into `input` (keys, text, mouse, wheel, relative motion,
-  // fingers, gamepad buttons as keys) and reports window changes. F11 toggles fullscreen.
+  // fingers, gamepad buttons as keys, the left stick as the move axis, the right stick as look
+  // motion) and reports window changes. F11 toggles fullscreen.
   WindowEvents PumpEvents(InputSystem& input);
   // Blocks up to `milliseconds` for an event (a paused game idles here).
   void WaitForEvent(int milliseconds);
@@ -77,6 +80,8 @@ class Window {
   bool focused_ = true;
   bool offscreen_ = false;
   bool relative_ = false;
+  std::array<float, 4> sticks_{};  // left x, left y, right x, right y; SDL's axes in [-1, 1]
+  glm::vec2 movePosted_{0.f};      // the move axis last queued
   bool mouseAsFinger_ = false;
   bool fingerDown_ = false;  // the mouse's finger, while mouseAsFinger_
 };

@@ -3,6 +3,7 @@
 #include "engine/core/register_types.h"
 #include "engine/ui/register_types.h"
 #include "game/ads/ads_plugin.h"
+#include "game/ads/banner_ad_strip.h"
 #include "game/ads/cp_buttonclick.h"
 #include "game/ads/custom_admanager.h"
 #include "game/ads/interstitial_ad_show.h"
@@ -20,6 +21,7 @@ void RegisterGameAdsTypes() {
   ShowRectBanner::RegisterType();
   CpButtonclick::RegisterType();
   RewardedVideoRequest::RegisterType();
+  BannerAdStrip::RegisterType();
 }
 
 }  // namespace vesk

@@ -51,6 +51,13 @@ void TimelineCinematicsManager::Stop() {
   PlayerLight = nullptr;
 }
 
+void TimelineCinematicsManager::OnDestroy() {
+  engine::Component* light = PlayerLight.get();
+  if (!isPlaying || !light || light->isDestroyed() || light->gameObject().isDestroyed()) return;
+  SwitchLight(true);
+  PlayerLight = nullptr;
+}
+
 void TimelineCinematicsManager::DisablePlayer() { Interaction()->DisablePlayer(); }
 
 void TimelineCinematicsManager::SwitchLight(bool on) {

@@ -25,6 +25,10 @@ class TimelineCinematicsManager : public engine::Behaviour {
   void Stop();
   void DisablePlayer();
 
+  // The player's light belongs to the kit's player, which outlives the scene: a scene that goes
+  // away while its cutscene holds the light off gives it back, or the next scene starts dark.
+  void OnDestroy() override;
+
   [[nodiscard]] bool IsPlaying() const { return isPlaying; }
   [[nodiscard]] engine::Component* PlayerLightComponent() const { return PlayerLight.get(); }
 

@@ -1,9 +1,11 @@
 #include "kits/touch/joystick.h"
 
 #include "engine/core/type_builder.h"
+#include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
 #include "kits/touch/keyboard_axes.h"
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 namespace touch {
@@ -11,7 +13,10 @@ namespace touch {
 glm::vec2 Joystick::Direction() const {
   if (pointerId_) return touchValue_;
   if (!keyboardInput || !isActiveAndEnabled()) return {0.f, 0.f};
-  return KeyboardAxes();
+  // Keys and a gamepad's stick together; the stick is analogue, the keys full scale.
+  const glm::vec2 d = glm::clamp(KeyboardAxes() + engine::Input::moveAxis(), glm::vec2(-1.f), glm::vec2(1.f));
+  const float len = glm::length(d);
+  return len > 1.f ? d / len : d;
 }
 
 glm::vec2 Joystick::ApplyDeadZone(glm::vec2 raw) const {

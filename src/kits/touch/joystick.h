@@ -1,7 +1,8 @@
 #pragma once
 // An on-screen stick: drag from anywhere inside its rectangle; the axes follow the finger's
 // offset from the rectangle's centre, scaled so that the edge of `handleRange` reads 1. On a
-// desktop WASD or the arrow keys drive the same axes while no finger holds the stick.
+// desktop WASD or the arrow keys, and a gamepad's left stick (the input's analogue move axis),
+// drive the same axes while no finger holds the stick.
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/ui/pointer_handler.h"
@@ -24,7 +25,7 @@ class Joystick : public engine::Behaviour, public engine::PointerHandler {
   float handleRange = 1.f;
   // Offsets shorter than this (fraction of full scale) read exactly 0 [0, 1).
   float deadZone = 0.1f;
-  bool keyboardInput = true;
+  bool keyboardInput = true;  // keys and gamepad
   // The stick's knob, moved to show the offset; optional.
   engine::Ref<engine::RectTransform> knob;
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using engine::Input;
 using engine::Key;
 using engine::MouseButton;
@@ -179,6 +181,38 @@ TEST(InputTypes, EnumsAreNamedForScenes) {
   EXPECT_EQ(keys->NameOf(static_cast<std::int64_t>(Key::Digit7)), "Digit7");
   EXPECT_EQ(keys->values.size(), engine::kKeyCount - 1);
   EXPECT_NE(engine::TypeRegistry::Instance().FindEnum("CursorLockMode"), nullptr);
+}
+
+// An analogue stick's position is a level, not an edge: it holds across frames until the stick
+// moves, and it is always a valid direction.
+TEST_F(InputTest, TheMoveAxisHoldsUntilTheStickMovesAndStaysInRange) {
+  auto& input = engine::InputSystem::Of(w.world());
+  const float d = 0.70710677f;
+  struct Case {
+    const char* name;
+    glm::vec2 sent, read;
+  };
+  const Case cases[] = {
+      {"half forward", {0, 0.5f}, {0, 0.5f}},
+      {"left, analogue", {-0.3f, 0}, {-0.3f, 0}},
+      {"a corner is no faster than an edge", {1, 1}, {d, d}},
+      {"beyond full travel is clamped", {3, 0}, {1, 0}},
+      {"not a number reads as centred", {std::nanf(""), 0.5f}, {0, 0}},
+      {"centred", {0, 0}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    input.Queue(engine::InputEvent::MoveAxisTo(c.sent));
+    w.Step();
+    EXPECT_NEAR(Input::moveAxis().x, c.read.x, 1e-5f);
+    EXPECT_NEAR(Input::moveAxis().y, c.read.y, 1e-5f);
+    w.Step();
+    EXPECT_NEAR(Input::moveAxis().y, c.read.y, 1e-5f) << "still held the next frame";
+  }
+  input.Queue(engine::InputEvent::MoveAxisTo({0.4f, 0.4f}));
+  input.Queue(engine::InputEvent::ReleaseEverything());
+  w.Step();
+  EXPECT_EQ(Input::moveAxis(), glm::vec2(0.f)) << "losing focus lets go of the stick";
 }
 
 }  // namespace

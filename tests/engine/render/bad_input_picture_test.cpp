@@ -44,7 +44,6 @@ class BadInputPicture : public ::testing::Test {
     engine::RegisterUiTypes();
   }
   void TearDown() override {
-    engine::RenderSettings::ResetState();
     engine::Screen::ResetState();
   }
 };
@@ -57,7 +56,7 @@ TEST_F(BadInputPicture, MissingTextureAndMeshDrawThePlaceholderAndLogOnceEach) {
   {
     testing_support::TestWorld tw(0.02);
     testing_support::RenderScene s;
-    engine::RenderSettings::SetAmbientLight({1, 1, 1, 1});
+    testing_support::AddRenderSettings(tw.world(), {1, 1, 1, 1});
     auto& textured = testing_support::AddBox(tw.world(), "Textured", {-0.8f, 0, 3}, glm::vec3(1),
                                              s.NewMaterial(engine::Color::white, "textures/no-such-texture.png"));
     auto& meshObject = tw->CreateGameObject("Missing mesh");
@@ -122,6 +121,32 @@ TEST_F(BadInputPicture, AShaderThatFailsIsOneErrorWithFileAndLineAndTheFrameGoes
   EXPECT_GT(testing_support::PixelAt(pic, 40, 30).g, 200) << "the interface still draws";
 }
 
+TEST_F(BadInputPicture, AnAssetFolderWithoutShadersDrawsWithTheBuiltInOnes) {
+  // A scene folder of its own (a test's, a mod's): no shaders/ in it.
+  const auto root = std::filesystem::temp_directory_path() / ("vesk-no-shaders-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "scenes");
+  auto window = testing_support::OpenOffscreen(kW, kH);
+  ASSERT_TRUE(window);
+  engine::gpu::Image pic;
+  {
+    testing_support::TestWorld tw(0.02);
+    engine::UiSystem::Install(tw.world());
+    auto& canvas = testing_support::MakeUiObject(tw.world(), "Canvas", nullptr);
+    canvas.AddComponent<engine::Canvas>();
+    auto& panel = testing_support::MakeUiObject(tw.world(), "Panel", &canvas);
+    testing_support::PlaceAtPixels(panel, {10, 10}, {60, 40});
+    panel.AddComponent<engine::Image>().SetColor({0, 1, 0, 1});
+    auto& renderer = tw->AddSystem<engine::Renderer>(engine::RendererOptions{root, {}});
+    EXPECT_TRUE(renderer.programsReady());
+    renderer.SetSurfaceSize(window->drawableWidth(), window->drawableHeight());
+    tw.Step(2);
+    pic = renderer.ReadScreen();
+    EXPECT_EQ(tw.log().Count(engine::LogLevel::Error), 0);
+  }
+  std::filesystem::remove_all(root);
+  EXPECT_GT(testing_support::PixelAt(pic, 40, 30).g, 200) << "drawn";
+}
+
 }  // namespace
 
 namespace {
@@ -134,7 +159,7 @@ engine::gpu::Image DrawBox(const std::function<void(engine::Material&)>& setUp, 
   {
     testing_support::TestWorld tw(0.02);
     testing_support::RenderScene s;
-    engine::RenderSettings::SetAmbientLight({0.02f, 0.02f, 0.02f, 1});
+    testing_support::AddRenderSettings(tw.world(), {0.02f, 0.02f, 0.02f, 1});
     auto& m = s.NewMaterial(engine::Color::white, "textures/wallpaper.png");
     setUp(m);
     testing_support::AddBox(tw.world(), "Box", {0, 0, 2}, {2, 2, 0.2f}, m);
@@ -152,7 +177,6 @@ engine::gpu::Image DrawBox(const std::function<void(engine::Material&)>& setUp, 
     EXPECT_EQ(tw.log().Count(engine::LogLevel::Error), 0);
   }
   testing_support::KeepPicture(pic, picture);
-  engine::RenderSettings::ResetState();
   return pic;
 }
 

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using testing_support::FractionDiffering;
@@ -197,6 +199,57 @@ TEST_F(CanvasPicture, AButtonWithALabelAndASlicedPanelDrawInOrder) {
     for (int x = 220; x < 420; ++x)
       if (glm::all(glm::greaterThan(testing_support::PixelAt(pic, x, y), glm::vec3(200)))) ++white;
   EXPECT_GT(white, 100) << "the label over the button";
+}
+
+// The overlay's triangles are kept while nothing in the canvas changes, and rebuilt when
+// anything does: what changed must show in the very next frame.
+TEST_F(CanvasPicture, AnUnchangedCanvasIsReusedAndAChangeShowsNextFrame) {
+  auto& panel = Place("Panel", {40, 40, 200, 100});
+  auto& image = panel.AddComponent<engine::Image>();
+  image.SetColor({1, 0, 0, 1});
+  auto& label = Place("Label", {300, 40, 300, 100}).AddComponent<engine::Text>();
+  label.SetText("I");
+  label.SetFontSize(40);
+  label.SetColor(engine::Color::white);
+  auto& renderer = world_->world().AddSystem<engine::Renderer>();
+  renderer.SetSurfaceSize(window_->drawableWidth(), window_->drawableHeight());
+  world_->Step(1);
+  EXPECT_EQ(renderer.stats().uiCanvasesBuilt, 1);
+  const Box first{40, 40, 200, 100}, moved{40, 200, 200, 100}, text{300, 40, 300, 100};
+  const auto red = [](glm::vec3 c) { return c.r > 200 && c.g < 40; };
+  const auto green = [](glm::vec3 c) { return c.g > 200 && c.r < 40; };
+  const auto centre = [](const engine::gpu::Image& img, Box b) {
+    return testing_support::PixelAt(img, b.x + b.w / 2, b.y + b.h / 2);
+  };
+  float textBefore = Covered(renderer.ReadScreen(), text);
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    int built;
+    std::function<void(const engine::gpu::Image&)> check;
+  };
+  const Step steps[] = {
+      {"nothing", [] {}, 0, [&](const engine::gpu::Image& img) { EXPECT_TRUE(red(centre(img, first))); }},
+      {"colour", [&] { image.SetColor({0, 1, 0, 1}); }, 1,
+       [&](const engine::gpu::Image& img) { EXPECT_TRUE(green(centre(img, first))); }},
+      {"nothing again", [] {}, 0, [&](const engine::gpu::Image& img) { EXPECT_TRUE(green(centre(img, first))); }},
+      {"move", [&] { testing_support::PlaceAtPixels(panel, {40, 200}, {200, 100}); }, 1,
+       [&](const engine::gpu::Image& img) {
+         EXPECT_LT(Covered(img, first), 0.02f) << "nothing left where it was";
+         EXPECT_TRUE(green(centre(img, moved)));
+       }},
+      {"text", [&] { label.SetText("IIIIIIII"); }, 1,
+       [&](const engine::gpu::Image& img) { EXPECT_GT(Covered(img, text), textBefore * 3) << "more letters lit"; }},
+      {"hide", [&] { panel.SetActive(false); }, 1,
+       [&](const engine::gpu::Image& img) { EXPECT_LT(Covered(img, moved), 0.02f); }},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.change();
+    world_->Step(1);
+    EXPECT_EQ(renderer.stats().uiCanvasesBuilt, s.built);
+    s.check(renderer.ReadScreen());
+  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The light grid: which lights each screen tile lists, without a GPU.
+// The light grid: which lights each cluster (screen tile and depth slice) lists, without a GPU.
 #include "engine/render/light_grid.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -24,37 +24,66 @@ TEST(LightGrid, LightsReachOnlyTheTilesTheirSphereCovers) {
       {{0, 0, 0}, 3},      // around the camera: every tile
   };
   LightGrid g;
-  g.Build(lights, proj * view, glm::vec3(0), w, h);
+  g.Build(lights, proj * view, glm::vec3(0), {0, 0, -1}, w, h);
   EXPECT_EQ(g.tilesX(), w / LightGrid::kTileSize);
+  const int at10 = LightGrid::SliceOf(10);
   const auto tileOf = [&](glm::vec3 p) {
     const glm::vec4 c = proj * view * glm::vec4(p, 1);
     return glm::ivec2((glm::vec2(c) / c.w * 0.5f + 0.5f) * glm::vec2(w, h) / float(LightGrid::kTileSize));
   };
   const glm::ivec2 l0 = tileOf(lights[0].position), l1 = tileOf(lights[1].position);
-  const auto left = g.LightsOf(l0.x, l0.y), right = g.LightsOf(l1.x, l1.y), centre = g.LightsOf(g.tilesX() / 2, l0.y);
+  const auto left = g.LightsOf(l0.x, l0.y, at10), right = g.LightsOf(l1.x, l1.y, at10),
+             centre = g.LightsOf(g.tilesX() / 2, l0.y, at10);
   EXPECT_TRUE(Has(left, 0));
   EXPECT_FALSE(Has(left, 1));
   EXPECT_TRUE(Has(right, 1));
   EXPECT_FALSE(Has(right, 0));
   EXPECT_FALSE(Has(centre, 0) || Has(centre, 1));
-  for (int y = 0; y < g.tilesY(); ++y)
-    for (int x = 0; x < g.tilesX(); ++x) {
-      const auto l = g.LightsOf(x, y);
-      EXPECT_FALSE(Has(l, 2)) << "a light behind the camera reaches no tile";
-      EXPECT_TRUE(Has(l, 3)) << "the camera stands inside this light";
-    }
+  for (int s = 0; s < LightGrid::kSlices; ++s)
+    for (int y = 0; y < g.tilesY(); ++y)
+      for (int x = 0; x < g.tilesX(); ++x) {
+        const auto l = g.LightsOf(x, y, s);
+        EXPECT_FALSE(Has(l, 2)) << "a light behind the camera reaches no cluster";
+        EXPECT_EQ(Has(l, 3), s <= LightGrid::SliceOf(3)) << "the camera stands inside this light, 3 deep; slice " << s;
+      }
+}
+
+// Lights on one line of sight share their tiles but not their depth slices: a pixel of the near
+// wall loops over the near lamp only.
+TEST(LightGrid, DepthSlicesKeepFarLightsFromNearPixels) {
+  const int w = 256, h = 256;
+  const glm::mat4 proj = glm::perspective(glm::radians(60.f), 1.f, 0.1f, 100.f);
+  const glm::mat4 view = glm::lookAt(glm::vec3(0), glm::vec3(0, 0, -1), glm::vec3(0, 1, 0));
+  const std::vector<GridLight> lights{{{0, 0, -3}, 1.5f}, {{0, 0, -30}, 6}};
+  LightGrid g;
+  g.Build(lights, proj * view, glm::vec3(0), {0, 0, -1}, w, h);
+  const int cx = g.tilesX() / 2, cy = g.tilesY() / 2;
+  struct Case {
+    float depth;
+    bool nearLamp, farLamp;
+  };
+  for (const Case c : {Case{0.2f, false, false}, Case{1.6f, true, false}, Case{4.4f, true, false},
+                       Case{12.f, false, false}, Case{25.f, false, true}, Case{35.f, false, true}}) {
+    SCOPED_TRACE("depth " + std::to_string(c.depth));
+    const auto l = g.LightsOf(cx, cy, LightGrid::SliceOf(c.depth));
+    EXPECT_EQ(Has(l, 0), c.nearLamp);
+    EXPECT_EQ(Has(l, 1), c.farLamp);
+  }
+  EXPECT_EQ(LightGrid::SliceOf(-1), 0);
+  EXPECT_EQ(LightGrid::SliceOf(1e6f), LightGrid::kSlices - 1);
 }
 
 TEST(LightGrid, AFullTileKeepsTheFirstLightsAndEndsItsList) {
   std::vector<GridLight> many(LightGrid::kPerTile + 5, GridLight{{0, 0, 0}, 50});
   LightGrid g;
-  g.Build(many, glm::mat4(1), glm::vec3(0), 64, 64);
-  const auto l = g.LightsOf(0, 0);
+  g.Build(many, glm::mat4(1), glm::vec3(0), {0, 0, -1}, 64, 64);
+  const auto l = g.LightsOf(0, 0, 0);
   ASSERT_EQ(static_cast<int>(l.size()), LightGrid::kPerTile);
   EXPECT_EQ(l.front(), 0);
   EXPECT_EQ(l.back(), LightGrid::kPerTile - 1);
-  EXPECT_TRUE(g.LightsOf(-1, 0).empty());
-  EXPECT_TRUE(g.LightsOf(0, 99).empty());
+  EXPECT_TRUE(g.LightsOf(-1, 0, 0).empty());
+  EXPECT_TRUE(g.LightsOf(0, 99, 0).empty());
+  EXPECT_TRUE(g.LightsOf(0, 0, LightGrid::kSlices).empty());
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/register_types.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/render_texture.h"
+#include "engine/scene/scene_loader.h"
 #include "support/test_world.h"
 
 #include <filesystem>
@@ -192,6 +194,43 @@ TEST_F(RenderDataTest, CameraClearFlagsAreSetByNameFromScenes) {
   }
   EXPECT_FALSE(field->SetValue(self, engine::Value(std::string("Sky")))) << "an unknown name is refused";
   EXPECT_EQ(cam.clearFlags, engine::CameraClearFlags::SolidColor) << "and changes nothing";
+}
+
+// Scene files set every field by name; the renderer takes the live settings of the active scene,
+// else any live ones, else none (the defaults).
+TEST_F(RenderDataTest, RenderSettingsComeFromTheActiveSceneAndScenesSetThemByName) {
+  engine::LoadErrors errors;
+  engine::Scene* loaded = engine::SceneLoader::LoadText(w.world(), R"(
+objects:
+  - name: Lighting
+    components:
+      - type: RenderSettings
+        ambientLight: [0.1, 0.2, 0.3, 1]
+        ambientIntensity: 0.5
+        fog: true
+        fogColor: [0.4, 0.5, 0.6, 1]
+        fogDensity: 0.25
+)", "lighting.scene.yaml", errors);
+  ASSERT_NE(loaded, nullptr);
+  ASSERT_TRUE(errors.empty()) << errors.front().ToString();
+  w.Step();
+  ASSERT_EQ(loaded->rootCount(), 1u);
+  auto* fromFile = loaded->GetRootGameObjects().front()->GetComponent<engine::RenderSettings>();
+  ASSERT_NE(fromFile, nullptr);
+  EXPECT_EQ(fromFile->ambientLight, (engine::Color{0.1f, 0.2f, 0.3f, 1}));
+  EXPECT_FLOAT_EQ(fromFile->ambientIntensity, 0.5f);
+  EXPECT_TRUE(fromFile->fog);
+  EXPECT_EQ(fromFile->fogColor, (engine::Color{0.4f, 0.5f, 0.6f, 1}));
+  EXPECT_FLOAT_EQ(fromFile->fogDensity, 0.25f);
+
+  ASSERT_NE(&fromFile->gameObject().scene(), w->activeScene());
+  EXPECT_EQ(engine::RenderSettings::Active(w.world()), fromFile) << "the only live one";
+  auto& own = w.Make("Own lighting").AddComponent<engine::RenderSettings>();
+  EXPECT_EQ(engine::RenderSettings::Active(w.world()), &own) << "the active scene's wins";
+  own.SetEnabled(false);
+  EXPECT_EQ(engine::RenderSettings::Active(w.world()), fromFile) << "a disabled one is not read";
+  fromFile->gameObject().SetActive(false);
+  EXPECT_EQ(engine::RenderSettings::Active(w.world()), nullptr) << "none live: the defaults";
 }
 
 }  // namespace

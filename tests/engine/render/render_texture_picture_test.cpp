@@ -26,7 +26,6 @@ class RenderTexturePicture : public ::testing::Test {
  protected:
   void SetUp() override { engine::RegisterRenderTypes(); }
   void TearDown() override {
-    engine::RenderSettings::ResetState();
     engine::Screen::ResetState();
   }
 };

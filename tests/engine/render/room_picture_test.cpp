@@ -35,19 +35,20 @@ class RoomPicture : public ::testing::Test {
   }
   void TearDown() override {
     engine::QualitySettings::ResetState();
-    engine::RenderSettings::ResetState();
     engine::Screen::ResetState();
   }
 
   // Draws the room at a quality level and projects the named world points.
+  using Adjust = std::function<void(testing_support::RenderScene&)>;
   Drawn Draw(const testing_support::RoomOptions& options, int quality, const std::map<std::string, glm::vec3>& world,
-             const std::string& picture, bool gles = false) {
+             const std::string& picture, bool gles = false, const Adjust& adjust = {}) {
     Drawn out;
     auto window = testing_support::OpenOffscreen(kW, kH, gles);
     if (!window) return out;
     {
       testing_support::TestWorld tw(0.02);
       auto scene = testing_support::BuildRoom(tw.world(), options);
+      if (adjust) adjust(scene);
       EXPECT_TRUE(engine::QualitySettings::SetQualityLevel(quality));
       auto& renderer = tw->AddSystem<engine::Renderer>();
       EXPECT_TRUE(renderer.programsReady());
@@ -111,6 +112,54 @@ TEST_F(RoomPicture, FogDarkensTheFarWall) {
   const float b = MeanLuma(fogged.image, fogged.points.at("wall"), 8);
   EXPECT_GT(a, 40.f);
   EXPECT_LT(b, a * 0.7f) << "clear " << a << " fogged " << b;
+}
+
+// The scene's RenderSettings component is what the renderer lights and fogs with. The
+// flashlight is off, so ambient light alone shows the far wall.
+TEST_F(RoomPicture, TheScenesRenderSettingsSetAmbientAndFog) {
+  const std::map<std::string, glm::vec3> points{{"wall", {0.f, 1.5f, 3.f}}};
+  struct Case {
+    const char* name;
+    std::function<void(engine::RenderSettings&)> set;
+    std::function<void(glm::vec3)> check;
+  };
+  const Case cases[] = {
+      {"red-ambient",
+       [](engine::RenderSettings& s) { s.ambientLight = {1, 0.1f, 0.1f, 1}; },
+       [](glm::vec3 c) { EXPECT_GT(c.r, c.g + 40) << c.r << " " << c.g; }},
+      {"no-ambient",
+       [](engine::RenderSettings& s) {
+         s.ambientLight = engine::Color::white;
+         s.ambientIntensity = 0;
+       },
+       [](glm::vec3 c) { EXPECT_LT(c.r + c.g + c.b, 12.f); }},
+      {"green-fog",
+       [](engine::RenderSettings& s) {
+         s.ambientLight = {0.3f, 0.3f, 0.3f, 1};
+         s.fog = true;
+         s.fogColor = {0.1f, 0.9f, 0.1f, 1};
+         s.fogDensity = 2;
+       },
+       [](glm::vec3 c) { EXPECT_GT(c.g, c.r + 60) << c.r << " " << c.g; }},
+      {"fog-off",
+       [](engine::RenderSettings& s) {
+         s.ambientLight = {0.3f, 0.3f, 0.3f, 1};
+         s.fog = false;
+         s.fogColor = {0.1f, 0.9f, 0.1f, 1};
+         s.fogDensity = 2;
+       },
+       [](glm::vec3 c) { EXPECT_NEAR(c.g, c.r, 12.f) << "grey wall, the fog colour unused"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto d = Draw({}, 0, points, std::string("room-settings-") + c.name, false, [&](testing_support::RenderScene& s) {
+      s.flashlight->intensity = 0;
+      c.set(*s.settings);
+    });
+    ASSERT_GT(d.image.width, 0);
+    const glm::vec2 p = d.points.at("wall");
+    c.check(testing_support::PixelAt(d.image, static_cast<int>(p.x), static_cast<int>(p.y)));
+  }
 }
 
 TEST_F(RoomPicture, AnEs30ContextDrawsTheSameRoom) {

@@ -1,5 +1,6 @@
 #include "ui_fixture.h"
 
+#include "engine/math/rotations.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 
@@ -59,6 +60,44 @@ TEST_F(CanvasTest, OverlayCanvasFollowsTheScreenAtTwoSizes) {
     EXPECT_TRUE(Near(glm::vec2(c[2]), glm::vec2(s.width, s.height))) << "pinned to the screen's top-right";
     EXPECT_TRUE(Near(glm::vec2(c[0]), glm::vec2(s.width - 100 * s.scale, s.height - 50 * s.scale)))
         << "reference pixels scale with the screen";
+  }
+}
+
+// A panel that hangs under an object of the world (a keypad's panel under the keypad) still
+// covers the screen, upright and unmirrored, wherever that object stands, turns or is scaled,
+// and follows it when it moves later.
+TEST_F(CanvasTest, AnOverlayCanvasUnderAnObjectOfTheWorldStaysOnTheScreen) {
+  engine::GameObject& holder = w.world().CreateGameObject("Keypad");
+  auto& panelCanvas = MakeObject("PanelCanvas", &holder).AddComponent<engine::Canvas>();
+  engine::GameObject& key = MakeObject("Key", &panelCanvas.gameObject());
+  Place(key, {100, 50}, {80, 60});
+  struct Pose {
+    const char* what;
+    glm::vec3 position;
+    glm::vec3 euler;  // degrees
+    glm::vec3 scale;
+  };
+  const Pose poses[] = {
+      {"at the origin", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
+      {"moved along a wall", {4, 0, 6.15f}, {0, 0, 0}, {1, 1, 1}},
+      {"facing the other way", {4, 0, 6.15f}, {0, 180, 0}, {1, 1, 1}},
+      {"turned on a side wall", {-3, 1, 2}, {0, 90, 0}, {1, 1, 1}},
+      {"tilted and scaled", {1, 2, 3}, {20, 45, 10}, {0.5f, 0.5f, 0.5f}},
+      {"stretched", {1, 2, 3}, {0, 0, 0}, {0.5f, 2, 1}},
+  };
+  for (const Pose& p : poses) {
+    SCOPED_TRACE(p.what);
+    holder.transform().SetPosition(p.position);
+    holder.transform().SetRotation(engine::Rotations::Euler(p.euler.x, p.euler.y, p.euler.z));
+    holder.transform().SetLocalScale(p.scale);
+    w.Step();
+    const auto& c = RectOf(panelCanvas.gameObject()).GetWorldCorners();
+    EXPECT_TRUE(Near(glm::vec2(c[0]), {0, 0}, 0.05f));
+    EXPECT_TRUE(Near(glm::vec2(c[2]), {800, 600}, 0.05f)) << "the whole screen";
+    const auto& k = RectOf(key).GetWorldCorners();
+    EXPECT_TRUE(Near(glm::vec2(k[0]), {100, 50}, 0.05f)) << "the key where it was put";
+    EXPECT_TRUE(Near(glm::vec2(k[2]), {180, 110}, 0.05f)) << "not mirrored or turned";
+    EXPECT_NEAR(k[0].z, 0.f, 0.05f) << "in the screen's plane";
   }
 }
 

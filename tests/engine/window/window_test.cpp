@@ -1,8 +1,11 @@
 // The real window on a private X server: synthetic key presses and clicks reach the game, a
 // resize keeps the canvas scaled, closing the window is reported and the store stays durable.
 // And the executable itself: closing its window exits 0; without any display it says why.
+#include "engine/app/application.h"
 #include "engine/app/screen.h"
+#include "engine/audio/audio_system.h"
 #include "engine/input/cursor.h"
+#include "engine/input/input.h"
 #include "engine/input/input_system.h"
 #include "engine/render/register_types.h"
 #include "engine/render/renderer.h"
@@ -13,11 +16,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/register_types.h"
 #include "engine/ui/ui_system.h"
+#include "engine/window/focus_pause.h"
 #include "engine/window/window.h"
 #include "support/test_world.h"
 #include "support/ui_objects.h"
 #include "xvfb_server.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -237,6 +242,139 @@ TEST(VeskWindow, HeadlessRefusesDrawingFlags) {
   EXPECT_NE(out.find("--headless draws nothing"), std::string::npos) << out;
   EXPECT_EQ(RunVesk("", "--size 12", &out), 2);
   EXPECT_NE(out.find("--size wants WxH"), std::string::npos) << out;
+}
+
+// Losing focus, being minimised or sent to the background pauses the game, stops the audio
+// output and makes the store durable; coming back resumes. The events are pushed into SDL's
+// queue, so they take the same path through PumpEvents as the platform's own.
+TEST(WindowFocus, LosingFocusPausesSilencesAndMakesTheStoreDurable) {
+  const fs::path dir = TempDir("vesk-focus-store");
+  engine::WindowOptions o;
+  o.width = 320;
+  o.height = 240;
+  o.offscreen = true;
+  std::string error;
+  auto window = engine::Window::Open(o, error);
+  ASSERT_TRUE(window) << error;
+  engine::SettingsStore store = engine::SettingsStore::Open(dir);
+  int backgrounds = 0;
+  const int token = engine::Application::AddBackgroundHandler([&] {
+    ++backgrounds;
+    store.OnBackground();
+  });
+  {
+    testing_support::TestWorld tw(1.0 / 60);
+    auto& audio = tw->AddSystem<engine::AudioSystem>(engine::AudioDevice::OpenDefault());
+    auto& input = engine::InputSystem::Of(tw.world());
+    engine::FocusPause focus;
+    const auto push = [](Uint32 type, Uint8 windowEvent) {
+      SDL_Event e{};
+      e.type = type;
+      e.window.event = windowEvent;
+      ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    };
+    struct Case {
+      const char* what;
+      Uint32 lose, loseEvent, regain, regainEvent;
+    };
+    const Case cases[] = {
+        {"focus", SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED},
+        {"minimised", SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED},
+        {"background", SDL_APP_WILLENTERBACKGROUND, 0, SDL_APP_DIDENTERFOREGROUND, 0},
+    };
+    int expectedBackgrounds = 0;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      store.SetInt("written", ++expectedBackgrounds);
+      push(c.lose, static_cast<Uint8>(c.loseEvent));
+      push(c.lose, static_cast<Uint8>(c.loseEvent));  // twice: still one pause
+      EXPECT_TRUE(focus.Apply(window->PumpEvents(input), tw.world()));
+      EXPECT_TRUE(focus.paused());
+      EXPECT_FALSE(window->focused());
+      EXPECT_TRUE(audio.device().outputPaused()) << "the output is stopped";
+      EXPECT_EQ(backgrounds, expectedBackgrounds) << "the background handlers ran once";
+      EXPECT_EQ(engine::SettingsStore::Open(dir).GetInt("written"), expectedBackgrounds)
+          << "what was written before is on disk";
+      EXPECT_TRUE(focus.Apply(window->PumpEvents(input), tw.world())) << "nothing new: still paused";
+
+      push(c.regain, static_cast<Uint8>(c.regainEvent));
+      EXPECT_FALSE(focus.Apply(window->PumpEvents(input), tw.world()));
+      EXPECT_TRUE(window->focused());
+      EXPECT_FALSE(audio.device().outputPaused()) << "the output plays again";
+      EXPECT_EQ(backgrounds, expectedBackgrounds) << "coming back saves nothing";
+    }
+  }
+  engine::Application::RemoveBackgroundHandler(token);
+  store.Close();
+  fs::remove_all(dir);
+}
+
+// A gamepad's left stick becomes the input's analogue move axis and its right stick look motion,
+// from SDL's own controller events (pushed here: no pad is plugged in).
+TEST(WindowGamepad, SticksBecomeTheMoveAxisAndLookMotion) {
+  engine::WindowOptions o;
+  o.width = 320;
+  o.height = 240;
+  o.offscreen = true;
+  std::string error;
+  auto window = engine::Window::Open(o, error);
+  ASSERT_TRUE(window) << error;
+  testing_support::TestWorld tw(1.0 / 60);
+  auto& input = engine::InputSystem::Of(tw.world());
+  const auto axis = [](Uint8 which, Sint16 value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = which;
+    e.caxis.value = value;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  };
+  const auto pumpAndStep = [&] {
+    (void)window->PumpEvents(input);
+    tw.Step();
+  };
+  struct Case {
+    const char* name;
+    Sint16 x, y;     // SDL's left stick, y down
+    glm::vec2 move;  // what the game reads, y forward
+  };
+  const Case cases[] = {
+      {"resting a little off centre reads 0", 3000, -2000, {0, 0}},
+      {"half right: the travel past the dead zone, rescaled", 16384, 0, {0.375f, 0}},
+      {"full forward", 0, -32767, {0, 1}},
+      {"full back-left", -23170, 23170, {-0.7071f, -0.7071f}},
+      {"let go", 0, 0, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    axis(SDL_CONTROLLER_AXIS_LEFTX, c.x);
+    axis(SDL_CONTROLLER_AXIS_LEFTY, c.y);
+    pumpAndStep();
+    EXPECT_NEAR(engine::Input::moveAxis().x, c.move.x, 2e-3f);
+    EXPECT_NEAR(engine::Input::moveAxis().y, c.move.y, 2e-3f);
+    EXPECT_FALSE(engine::Input::GetKey(engine::Key::W) || engine::Input::GetKey(engine::Key::D)) << "no keys pressed";
+    pumpAndStep();
+    EXPECT_NEAR(engine::Input::moveAxis().y, c.move.y, 2e-3f) << "held without new events";
+  }
+
+  axis(SDL_CONTROLLER_AXIS_RIGHTX, 32767);
+  pumpAndStep();
+  const float perPump = engine::Input::mouseDelta().x;
+  EXPECT_GT(perPump, 0.f) << "the right stick turns the view";
+  EXPECT_EQ(engine::Input::mouseDelta().y, 0.f);
+  pumpAndStep();
+  EXPECT_FLOAT_EQ(engine::Input::mouseDelta().x, perPump) << "and keeps turning while held";
+  axis(SDL_CONTROLLER_AXIS_RIGHTX, 0);
+  pumpAndStep();
+  EXPECT_EQ(engine::Input::mouseDelta(), glm::vec2(0.f));
+
+  axis(SDL_CONTROLLER_AXIS_LEFTY, -32767);
+  pumpAndStep();
+  ASSERT_GT(engine::Input::moveAxis().y, 0.9f);
+  SDL_Event removed{};
+  removed.type = SDL_CONTROLLERDEVICEREMOVED;
+  ASSERT_EQ(SDL_PushEvent(&removed), 1);
+  pumpAndStep();
+  EXPECT_EQ(engine::Input::moveAxis(), glm::vec2(0.f)) << "a pulled pad holds no stick";
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "engine/input/input_system.h"
 #include "kits/touch/joystick.h"
 
 #include "touch_fixture.h"
@@ -131,6 +132,32 @@ TEST_F(JoystickTest, DisablingReleasesAHeldStick) {
   stick.SetEnabled(false);
   EXPECT_EQ(stick.Horizontal(), 0.f);
   EXPECT_FALSE(stick.isHeld());
+}
+
+// A gamepad's left stick reaches the joystick through the input's move axis, analogue, added to
+// the keys; a finger on the stick still wins.
+TEST_F(JoystickTest, AGamepadStickDrivesTheAxesAnalogue) {
+  auto& queue = engine::InputSystem::Of(w.world());
+  queue.Queue(engine::InputEvent::MoveAxisTo({0.25f, -0.5f}));
+  w.Step();
+  EXPECT_NEAR(stick.Horizontal(), 0.25f, 1e-5f);
+  EXPECT_NEAR(stick.Vertical(), -0.5f, 1e-5f);
+  input.PressKey(engine::Key::D);
+  w.Step();
+  EXPECT_NEAR(glm::length(stick.Direction()), 1.f, 1e-5f) << "with a key: full scale, no faster";
+  input.ReleaseKey(engine::Key::D);
+  input.TouchDown(1, kCentre + glm::vec2(0, 80));
+  w.Step();
+  EXPECT_EQ(stick.Horizontal(), 0.f) << "the finger's offset, not the pad's";
+  EXPECT_GT(stick.Vertical(), 0.f);
+  input.TouchUp(1, kCentre + glm::vec2(0, 80));
+  w.Step();
+  stick.keyboardInput = false;
+  EXPECT_EQ(stick.Direction(), glm::vec2(0.f)) << "desktop input turned off";
+  stick.keyboardInput = true;
+  queue.Queue(engine::InputEvent::MoveAxisTo({0, 0}));
+  w.Step();
+  EXPECT_EQ(stick.Direction(), glm::vec2(0.f));
 }
 
 }  // namespace
