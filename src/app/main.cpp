@@ -51,6 +51,7 @@ struct Options {
   bool offscreen = false;
   bool fullscreen = false;
   bool gles = false;
+  bool touch = false;
   bool noVsync = false;
   std::optional<std::string> screenshot;
   std::string size = "1280x720";
@@ -161,6 +162,7 @@ int main(int argc, char** argv) {
   cli.add_option("--size", opt.size, "Window size in pixels, WxH");
   cli.add_flag("--fullscreen", opt.fullscreen, "Start fullscreen (F11 toggles)");
   cli.add_flag("--gles", opt.gles, "Use an OpenGL ES 3.0 context, as phones do");
+  cli.add_flag("--touch", opt.touch, "The mouse is one finger and the cursor stays free: play with the on-screen controls");
   cli.add_flag("--no-vsync", opt.noVsync, "Do not wait for the display; pace by the target frame rate");
   cli.add_option("--play", opt.play, "Play these levels with the automated player (1-40, or 1,8,27), then exit");
   cli.add_option("--difficulty", opt.difficulty, "Difficulty for --play: Baby, Ghost or NightMare");
@@ -171,8 +173,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vesk: --size wants WxH in pixels (1..16384 each), not '%s'\n", opt.size.c_str());
     return 2;
   }
-  if (opt.headless && (opt.offscreen || opt.screenshot || opt.fullscreen || opt.gles)) {
-    std::fprintf(stderr, "vesk: --headless draws nothing; --offscreen, --screenshot, --fullscreen and --gles need a renderer\n");
+  if (opt.headless && (opt.offscreen || opt.screenshot || opt.fullscreen || opt.gles || opt.touch)) {
+    std::fprintf(stderr, "vesk: --headless draws nothing; --offscreen, --screenshot, --fullscreen, --gles and --touch need a window\n");
     return 2;
   }
 
@@ -261,6 +263,7 @@ int main(int argc, char** argv) {
       wo.fullscreen = opt.fullscreen;
       wo.offscreen = opt.offscreen;
       wo.gles = opt.gles;
+      wo.mouseAsFinger = opt.touch;
       wo.vsync = !opt.noVsync;
       std::string error;
       window = engine::Window::Open(wo, error);

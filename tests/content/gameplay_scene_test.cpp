@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_script.h"
 #include "game/core/vesk_core.h"
+#include "game/narrative/dialogue_writer.h"
 #include "kits/fpkit/kit_core.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +108,34 @@ TEST(ShippedContent, TheIntroCanBeSkipped) {
   EXPECT_GT(after.x - before.x, 2.f) << "facing east along the corridor at 3 m/s";
   EXPECT_NEAR(after.y, 0.f, 0.1f);
   EXPECT_TRUE(w.Errors().empty()) << First(w.Errors());
+}
+
+TEST(ShippedContent, EveryIntroLineIsTypedOutWhileItShows) {
+  ContentWorld w;
+  ASSERT_TRUE(w.Open(kGameplay)) << w.failure;
+  // Before a line first shows, its text still holds every word it will type.
+  struct Line {
+    engine::Text* text;
+    std::string full;
+    std::size_t longest = 0;
+    int framesShown = 0;
+  };
+  std::vector<Line> lines;
+  for (auto* writer : w.world.FindObjectsOfType<vesk::DialogueWriter>(true)) {
+    auto* text = writer->GetComponent<engine::Text>();
+    ASSERT_NE(text, nullptr);
+    if (!text->text().empty()) lines.push_back({text, text->text()});
+  }
+  ASSERT_EQ(lines.size(), 3u);
+  for (int frame = 0; frame < 14 * 60; ++frame) {
+    w.Step();
+    for (Line& l : lines) {
+      if (!l.text->gameObject().activeInHierarchy()) continue;
+      // Its first frame shown still holds the whole text: typing starts on the next.
+      if (++l.framesShown > 1) l.longest = std::max(l.longest, l.text->text().size());
+    }
+  }
+  for (const Line& l : lines) EXPECT_EQ(l.longest, l.full.size()) << "cut off: \"" << l.full << '"';
 }
 
 }  // namespace

@@ -100,6 +100,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string& error)
   win->context_ = context;
   win->fullscreen_ = o.fullscreen;
   win->offscreen_ = o.offscreen;
+  win->mouseAsFinger_ = o.mouseAsFinger;
   gpu::GlInfo::SetFlavor(o.gles ? gpu::GlFlavor::Es30 : gpu::GlFlavor::Core33);
   win->vsync_ = o.vsync && !o.offscreen && SDL_GL_SetSwapInterval(1) == 0;
   if (!win->vsync_) SDL_GL_SetSwapInterval(0);
@@ -154,6 +155,7 @@ WindowEvents Window::PumpEvents(InputSystem& input) {
           case SDL_WINDOWEVENT_MINIMIZED:
             if (focused_) out.focusLost = true;
             focused_ = false;
+            fingerDown_ = false;  // its touch ends with everything else
             input.Queue(InputEvent::ReleaseEverything());
             movePosted_ = {0.f, 0.f};  // released with the rest; a held stick posts again
             break;
@@ -195,6 +197,10 @@ WindowEvents Window::PumpEvents(InputSystem& input) {
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        if (mouseAsFinger_) {
+          if (fingerDown_) input.Queue(InputEvent::TouchMoveTo(kMouseFingerId, toPixels(e.motion.x, e.motion.y)));
+          break;
+        }
         if (relative_) input.Queue(InputEvent::MouseDeltaBy({static_cast<float>(e.motion.xrel) * pixelScale_,
                                                              -static_cast<float>(e.motion.yrel) * pixelScale_}));
         else input.Queue(InputEvent::MouseMoveTo(toPixels(e.motion.x, e.motion.y)));
@@ -202,6 +208,15 @@ WindowEvents Window::PumpEvents(InputSystem& input) {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        if (mouseAsFinger_) {
+          if (e.button.button != SDL_BUTTON_LEFT) break;
+          const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+          if (down == fingerDown_) break;
+          fingerDown_ = down;
+          const glm::vec2 at = toPixels(e.button.x, e.button.y);
+          input.Queue(down ? InputEvent::TouchDownAt(kMouseFingerId, at) : InputEvent::TouchUpAt(kMouseFingerId, at));
+          break;
+        }
         MouseButton b = MouseButton::Left;
         if (e.button.button == SDL_BUTTON_RIGHT) b = MouseButton::Right;
         else if (e.button.button == SDL_BUTTON_MIDDLE) b = MouseButton::Middle;
@@ -211,6 +226,7 @@ WindowEvents Window::PumpEvents(InputSystem& input) {
         break;
       }
       case SDL_MOUSEWHEEL: {
+        if (mouseAsFinger_) break;
         const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
         input.Queue(InputEvent::ScrollBy({static_cast<float>(e.wheel.x) * flip, static_cast<float>(e.wheel.y) * flip}));
         break;
@@ -281,12 +297,30 @@ void Window::SetFullscreen(bool on) {
   UpdateSize();
 }
 
+void Window::SetMouseAsFinger(bool on, InputSystem& input) {
+  if (on == mouseAsFinger_) return;
+  if (fingerDown_) {  // a press that began as a finger ends as one
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    input.Queue(InputEvent::TouchUpAt(kMouseFingerId, glm::vec2(static_cast<float>(x) * pixelScale_,
+                                                                 static_cast<float>(drawableHeight_) - static_cast<float>(y) * pixelScale_)));
+    fingerDown_ = false;
+  }
+  mouseAsFinger_ = on;
+}
+
 void Window::Resize(int width, int height) {
   SDL_SetWindowSize(W(window_), std::max(width, 1), std::max(height, 1));
   UpdateSize();
 }
 
 void Window::ApplyCursor() {
+  if (mouseAsFinger_) {  // a finger needs to see where it presses
+    if (relative_ && SDL_SetRelativeMouseMode(SDL_FALSE) == 0) relative_ = false;
+    SDL_SetWindowGrab(W(window_), SDL_FALSE);
+    SDL_ShowCursor(SDL_ENABLE);
+    return;
+  }
   const bool wantRelative = Cursor::lockState() == CursorLockMode::Locked;
   if (wantRelative != relative_) {
     if (SDL_SetRelativeMouseMode(wantRelative ? SDL_TRUE : SDL_FALSE) == 0 || !wantRelative) relative_ = wantRelative;

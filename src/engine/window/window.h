@@ -19,6 +19,9 @@ struct WindowOptions {
   bool offscreen = false;  // SDL's offscreen driver (EGL on Mesa): no display needed
   bool gles = false;       // an OpenGL ES 3.0 context instead of 3.3 core
   bool vsync = true;
+  // The left mouse button and its drags arrive as one finger and the cursor is never locked, so
+  // a desktop plays with the on-screen controls as a phone does; other mouse input is dropped.
+  bool mouseAsFinger = false;
   std::string title = "Vesk";
 };
 
@@ -51,11 +54,17 @@ class Window {
   [[nodiscard]] bool fullscreen() const { return fullscreen_; }
   void SetFullscreen(bool on);
   void Resize(int width, int height);  // window size in screen units
+  [[nodiscard]] bool mouseAsFinger() const { return mouseAsFinger_; }
+  // See WindowOptions::mouseAsFinger; a finger the mouse holds is lifted when it is turned off.
+  void SetMouseAsFinger(bool on, InputSystem& input);
   [[nodiscard]] bool vsync() const { return vsync_; }
   [[nodiscard]] bool focused() const { return focused_; }
   [[nodiscard]] bool offscreen() const { return offscreen_; }
-  // Follows Cursor's lock state and visibility (relative mouse while locked).
+  // Follows Cursor's lock state and visibility (relative mouse while locked); with
+  // mouseAsFinger the pointer stays free and shown.
   void ApplyCursor();
+  // The finger id the mouse plays with mouseAsFinger.
+  static constexpr int kMouseFingerId = 0;
 
  private:
   Window() = default;
@@ -73,6 +82,8 @@ class Window {
   bool relative_ = false;
   std::array<float, 4> sticks_{};  // left x, left y, right x, right y; SDL's axes in [-1, 1]
   glm::vec2 movePosted_{0.f};      // the move axis last queued
+  bool mouseAsFinger_ = false;
+  bool fingerDown_ = false;  // the mouse's finger, while mouseAsFinger_
 };
 
 }  // namespace engine

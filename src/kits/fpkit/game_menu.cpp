@@ -59,7 +59,12 @@ void GameMenu::Exit() {
 void GameMenu::OnUpdate() {
   if (!toggleWithMenuInput) return;
   const InputManager* in = InputManager::Instance();
-  if (in && in->MenuPressed()) Toggle();
+  if (!in || !in->MenuPressed()) return;
+  // While something else holds the player (a cutscene, a note, a finished level), pausing and
+  // resuming would hand control back too early.
+  const InteractionManager* m = InteractionManager::Instance();
+  if (!paused_ && m && !m->playerEnabled()) return;
+  Toggle();
 }
 
 void GameMenu::RegisterType() {

@@ -1,7 +1,7 @@
 #pragma once
 // The pause menu: pausing stops scaled time (time scale 0), shows the menu panel and takes
 // control from the player; resuming undoes all three. The menu input (Escape, or the rig's menu
-// button) toggles it. Exit closes the menu, clears the inventory, sets the time scale back to 1
+// button) toggles it, but pauses only while the player has control. Exit closes the menu, clears the inventory, sets the time scale back to 1
 // and then runs the exit action, which games extend (override ExitAction, or bind onExit).
 #include "engine/core/behaviour.h"
 #include "engine/core/hook.h"

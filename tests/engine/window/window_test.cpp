@@ -4,6 +4,7 @@
 #include "engine/app/application.h"
 #include "engine/app/screen.h"
 #include "engine/audio/audio_system.h"
+#include "engine/input/cursor.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
 #include "engine/render/register_types.h"
@@ -28,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sys/wait.h>
 
 namespace {
@@ -108,6 +110,49 @@ TEST(WindowOnX, KeysAndClicksReachTheGameResizeRescalesAndCloseIsReported) {
       EXPECT_NEAR(canvas.appliedScale(), 1.25f, 0.01f) << "the canvas follows the new size";
       const auto& corners = static_cast<engine::RectTransform&>(buttonObject.transform()).GetWorldCorners();
       EXPECT_NEAR(corners[3].x - corners[0].x, 250.f, 1.f) << "the button scaled with it";
+
+      // The mouse as one finger (vesk --touch): press, drag and lift are one touch, in window
+      // pixels, even while the game has locked the cursor; the mouse itself stays silent.
+      // (One process keeps one X connection, so this shares the server of the checks above.)
+      window->SetMouseAsFinger(true, input);
+      engine::Cursor::SetLockState(engine::CursorLockMode::Locked);
+      std::optional<engine::Touch> last;
+      bool sawMouseButton = false, sawMouseDelta = false;
+      int most = 0;
+      const auto watch = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+          pump(1);
+          window->ApplyCursor();
+          const engine::InputState& s = input.state();
+          if (const engine::Touch* t = s.FindTouch(engine::Window::kMouseFingerId)) last = *t;
+          most = std::max(most, s.touchCount());
+          sawMouseButton = sawMouseButton || s.GetMouseButton(engine::MouseButton::Left);
+          sawMouseDelta = sawMouseDelta || s.mouseDelta() != glm::vec2(0.f);
+        }
+      };
+      const std::string at = "xdotool mousemove --sync --window " + std::to_string(id) + " ";
+      (void)x.Run(at + "100 500");
+      watch(5);
+      EXPECT_FALSE(last) << "moving without a press is no touch";
+      (void)x.Run("xdotool mousedown 1");
+      watch(5);
+      ASSERT_TRUE(last) << "the press is a finger";
+      EXPECT_NEAR(last->startPosition.x, 100.f, 1.f);
+      EXPECT_NEAR(last->startPosition.y, 100.f, 1.f) << "bottom-left origin on the 800 x 600 window";
+      (void)x.Run(at + "160 440");
+      watch(5);
+      EXPECT_NEAR(last->position.x, 160.f, 1.f) << "the drag moves it, not the view";
+      EXPECT_NEAR(last->position.y, 160.f, 1.f);
+      (void)x.Run("xdotool mouseup 1");
+      watch(5);
+      EXPECT_EQ(last->phase, engine::TouchPhase::Ended);
+      EXPECT_EQ(input.state().touchCount(), 0);
+      EXPECT_EQ(most, 1);
+      EXPECT_FALSE(sawMouseButton);
+      EXPECT_FALSE(sawMouseDelta);
+      EXPECT_EQ(clicks, 1) << "a finger lifted off the canvas clicks nothing";
+      engine::Cursor::SetLockState(engine::CursorLockMode::None);
+      window->SetMouseAsFinger(false, input);
 
       x.RequestClose(id);
       pump(30);

@@ -65,6 +65,25 @@ TEST_F(MenuTest, EscapeToggles) {
   EXPECT_FALSE(menu->isPaused());
 }
 
+TEST_F(MenuTest, EscapeDoesNotPauseWhileSomethingElseHoldsThePlayer) {
+  // A cutscene or a note took control: resuming from a pause would give it back mid-way.
+  f.interaction->DisablePlayer();
+  f.script.TapKey(engine::Key::Escape);
+  f.w.Step();
+  EXPECT_FALSE(menu->isPaused());
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_FALSE(f.controller->inputEnabled());
+  // A pause made while the player had control still closes with Escape.
+  f.interaction->EnablePlayer();
+  f.script.TapKey(engine::Key::Escape);
+  f.w.Step();
+  ASSERT_TRUE(menu->isPaused());
+  f.script.TapKey(engine::Key::Escape);
+  f.w.Step();
+  EXPECT_FALSE(menu->isPaused());
+  EXPECT_TRUE(f.controller->inputEnabled());
+}
+
 TEST_F(MenuTest, ExitClosesClearsRestoresTimeThenRunsTheGamesAction) {
   menu->onExit.AddListener([&] { log.push_back("onExit"); });
   ASSERT_TRUE(f.inventory->Add({"key", "Key", ""}));
