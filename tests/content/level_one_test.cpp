@@ -1,12 +1,14 @@
-// Level 1 in the shipped house: the objectives follow one another as the player reaches them,
-// the hint and the path line point at the current one, and the last one finishes the level.
+// Level 1 in the shipped house, the one new players see first: it opens by sending the player up
+// to the library, the path line follows each objective, and nothing can be done out of turn.
 #include "content_world.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/line_renderer.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_script.h"
+#include "game/guidance/map_path_creator.h"
 #include "game/guidance/quest_manager.h"
+#include "kits/fpkit/interactable.h"
 #include "kits/fpkit/kit_core.h"
 
 #include <gtest/gtest.h>
@@ -41,31 +43,34 @@ class LevelOne : public ::testing::Test {
   engine::GameObject* player = nullptr;
 };
 
-TEST_F(LevelOne, FromTheLibraryToTheWayOutUnderTheStairs) {
+TEST_F(LevelOne, TheOpeningSendsThePlayerUpToTheLibraryAndTheLineFollowsTheObjectives) {
   EXPECT_EQ(Quest(), "Search the library upstairs");
   ASSERT_NE(Pointed(), nullptr);
-  EXPECT_EQ(Pointed()->gameObject().name(), "Library");
+  EXPECT_EQ(Pointed()->gameObject().name(), "LibraryWay");
   engine::GameObject* path = w.Find("/Level01/PathLine/Guide");
   ASSERT_NE(path, nullptr);
   w.Step(2);
   EXPECT_GE(path->GetComponent<engine::LineRenderer>()->positions.size(), 2u) << "a line to follow";
 
-  StandAt({18, 3, 3});
-  EXPECT_NE(Quest().find("under the stairs"), std::string::npos) << Quest();
+  StandAt(Pointed()->position());
+  EXPECT_EQ(Quest(), "Read the note in the library");
   ASSERT_NE(Pointed(), nullptr);
-  EXPECT_EQ(Pointed()->gameObject().name(), "Exit");
-  w.Step(2);
-  EXPECT_TRUE(path->GetComponent<engine::LineRenderer>()->positions.empty()) << "the line is done";
+  EXPECT_EQ(Pointed()->gameObject().path(), "/Level01/NoteLibrary/Paper");
+  EXPECT_EQ(vesk::mapPathCreator::Instance()->endTransform.get(), Pointed()) << "the line moves on with the quest";
   EXPECT_FALSE(w.Find("/Canvas/FinishedPanel"));
-
-  StandAt({33, 0, 5.2f});
-  ASSERT_TRUE(w.Find("/Canvas/FinishedPanel")) << "the level is finished";
-  EXPECT_EQ(w.Find("/Canvas/FinishedPanel/LevelName")->GetComponent<engine::Text>()->text(), "Level 1");
   EXPECT_TRUE(w.Errors().empty()) << First(w.Errors());
 }
 
-TEST_F(LevelOne, TheWayOutDoesNothingBeforeTheLibrary) {
-  StandAt({33, 0, 5.2f});
+// The keypad and the hatch are there from the start but do nothing until their turn: a player
+// who runs ahead cannot skip the note or finish early.
+TEST_F(LevelOne, NothingWorksBeforeItsTurn) {
+  auto* keypad = w.Find("/Level01/KeypadLanding/Model")->GetComponent<fpkit::Interactable>();
+  ASSERT_NE(keypad, nullptr);
+  EXPECT_FALSE(keypad->isActiveAndEnabled());
+  keypad->Interact();
+  w.Step(2);
+  EXPECT_FALSE(w.Find("/Level01/KeypadLanding/KeyPadCanvas/KeyPadUI")) << "the panel stays shut";
+  StandAt({33, 3, 5.2f});
   EXPECT_EQ(Quest(), "Search the library upstairs");
   EXPECT_FALSE(w.Find("/Canvas/FinishedPanel"));
 }

@@ -52,7 +52,8 @@ GROUND_SOUTH = [
     ("Dining Room", [("table", 2, 3.5, "west"), ("chair", 1.5, 2.7, "out"), ("chair", 2.5, 2.7, "out"),
                      ("chair", 1.5, 4.3, "door"), ("chair", 2.5, 4.3, "door"), ("frame", 0.12, 3.5, "east", 1.6),
                      ("candle", 2, 3.5, "door", 0.755)]),
-    ("Living Room", [("sofa", 2, 3.2, "out"), ("fireplace", 2, 5.65, "door"), ("shelves", 0.3, 4.6, "east"),
+    # The sofa stands off-centre so that the way to the fireplace stays open past its west end.
+    ("Living Room", [("sofa", 2.6, 3.2, "out"), ("fireplace", 2, 5.65, "door"), ("shelves", 0.3, 4.6, "east"),
                      ("books", 0.3, 4.6, "east", 1.21), ("frame", 2, 5.88, "door", 1.8), ("wall_lamp", 3.9, 3, "west", 1.9)]),
     ("Study", [("table", 2, 4.4, "door"), ("chair", 2, 3.7, "out"), ("shelves", 0.3, 5.0, "east"),
                ("books", 0.3, 5.0, "east", 0.61), ("books", 0.3, 5.0, "east", 1.21), ("candle", 2.4, 4.4, "door", 0.755),

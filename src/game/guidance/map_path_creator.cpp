@@ -33,7 +33,8 @@ void mapPathCreator::RegisterType() {
       .Field("StartTransform", &mapPathCreator::StartTransform)
       .Field("rayCastDistance", &mapPathCreator::rayCastDistance)
       .Field("_LayerMask", &mapPathCreator::_LayerMask)
-      .Method("HideLine", &mapPathCreator::HideLine);
+      .Method("HideLine", &mapPathCreator::HideLine)
+      .Method("SetTarget", &mapPathCreator::SetTarget);
 }
 
 void mapPathCreator::OnCreate() {

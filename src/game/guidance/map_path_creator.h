@@ -41,6 +41,8 @@ class mapPathCreator : public engine::Behaviour {
 
   // Clears the target: both lines are empty from the next frame on.
   void HideLine();
+  // Draws the way to `target` from the next frame on (levels move the line on with each objective).
+  void SetTarget(engine::Ref<engine::Transform> target) { endTransform = std::move(target); }
   // A random point on the mesh within `range` of `origin` (areas of `layermask`); +infinity in
   // every coordinate when the sample finds none.
   [[nodiscard]] glm::vec3 RandomNavSphere(glm::vec3 origin, float range, int layermask);

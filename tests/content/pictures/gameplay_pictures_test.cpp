@@ -12,9 +12,11 @@
 #include "engine/render/camera.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/asset_database.h"
 #include "engine/ui/ui_script.h"
 #include "engine/window/window.h"
 #include "game/enemy/killer_clown.h"
+#include "game/levels/levels_data.h"
 #include "kits/fpkit/first_person_controller.h"
 #include "kits/fpkit/kit_core.h"
 #include "support/picture.h"
@@ -56,9 +58,12 @@ class GameplayPictures : public ::testing::Test {
     engine::Screen::ResetState();
   }
   // Plays the scene headless past the intro; the caller poses it, then Draw renders it.
-  void Start(int difficulty) {
+  void Start(int difficulty, int level = 1) {
     w = std::make_unique<ContentWorld>();
     w->store.SetInt("difficultyLevel", difficulty);
+    auto* levels = engine::AssetDatabase::Of(w->world).Load<ZENKTOOLS::LevelManagement::LevelsData>("data/levels.asset.yaml");
+    ASSERT_NE(levels, nullptr);
+    levels->SetCurrentLevelIndex(level - 1);
     ASSERT_TRUE(w->Open(kGameplay)) << w->failure;
     w->Step(20);
     const engine::ClickResult skip = engine::UiScript(w->world).Click("/Canvas/Cutscene/Sequence/SkipButton");
@@ -142,6 +147,49 @@ TEST_F(GameplayPictures, TheClownInTheLightReadsAsAClownAtFiveMetres) {
   EXPECT_GT(red, 12) << "red nose, hair and grin";
   EXPECT_LE(drawCalls, 400) << "draw calls " << drawCalls;
   EXPECT_TRUE(w->Errors().empty()) << First(w->Errors());
+}
+
+// The puzzle props the levels place, seen as a player sees them from a step away: each sits at
+// its own size in the flashlight (a small thing in view in a dark room), not as a
+// block that fills the view.
+TEST_F(GameplayPictures, PuzzlePropsSitAtTheirSizeInTheLight) {
+  struct Case {
+    int level;
+    const char* prop;
+    glm::vec3 stand;  // feet
+    float yaw;        // degrees about +y, 0 looking along +z
+  };
+  const Case cases[] = {
+      {1, "KeypadLanding/Model", {32.6f, 3.05f, 5.0f}, 90},
+      {3, "OfficerStorage/Body", {22.f, 0.05f, 5.3f}, 180},
+      {4, "RitualCandle", {4.8f, 0.05f, 2.95f}, 90},
+      {5, "HearthCandles/Candle1", {9.5f, 0.05f, 1.4f}, 180},
+      {7, "DrawerBoilerRoom/Box", {23.4f, 0.05f, 12.6f}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prop);
+    Start(0, c.level);
+    char root[16];
+    std::snprintf(root, sizeof root, "/Level%02d/", c.level);
+    engine::GameObject* prop = w->Find(root + std::string(c.prop));
+    ASSERT_NE(prop, nullptr);
+    player->transform().SetPosition(c.stand);
+    const glm::vec3 eye = c.stand + glm::vec3(0, 1.6f, 0);
+    const glm::vec3 to = prop->transform().position() - eye;
+    const float pitch = -glm::degrees(std::atan2(to.y, std::sqrt(to.x * to.x + to.z * to.z)));
+    player->GetComponent<fpkit::FirstPersonController>()->SetLook(c.yaw, pitch);
+    w->Step(3);
+    const std::string name = std::string("level") + std::to_string(c.level) + "-" + prop->name();
+    const auto img = Draw(name);
+    const glm::vec2 at = OnScreen(prop->transform().position());
+    EXPECT_NEAR(at.x, kW / 2, kW / 4) << "in view";
+    EXPECT_NEAR(at.y, kH / 2, kH / 4) << "in view";
+    // Lit where it stands, and most of the view is the dark room, not the prop.
+    EXPECT_GT(MeanLuma(img, static_cast<int>(at.x), static_cast<int>(at.y), 6), 5.f) << "lit";
+    EXPECT_LT(FractionDiffering(img, 0, 0, kW, kH, {0, 0, 0}, 150), 0.5f) << "not a block filling the view";
+    EXPECT_TRUE(w->Errors().empty()) << First(w->Errors());
+    w.reset();
+  }
 }
 
 }  // namespace

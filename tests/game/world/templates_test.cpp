@@ -1,4 +1,7 @@
 // Every shipped world template builds, resolves and starts without an error.
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "game/world/drawer.h"
 #include "game_world.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +26,22 @@ TEST(WorldTemplatesTest, EveryTemplateLoadsAndRunsCleanly) {
     w.Step(30);
     EXPECT_TRUE(w.Errors().empty()) << w.Errors().front();
   }
+}
+
+// The drawer's clips move its box along its depth only: it stays at the height the template
+// gives it, so it can stand on furniture and be reached, closed and open.
+TEST(WorldTemplatesTest, TheDrawerSlidesOutAtItsOwnHeight) {
+  GameWorld w;
+  ASSERT_TRUE(w.Load("objects:\n  - template: templates/world/drawer.template.yaml\n    name: Drawer\n")) << w.failure;
+  w.Step(2);
+  engine::GameObject* box = w.Find("/Drawer/Box");
+  ASSERT_NE(box, nullptr);
+  EXPECT_NEAR(box->transform().localPosition().y, 0.6f, 1e-4f);
+  EXPECT_NEAR(box->transform().localPosition().z, 0.f, 1e-4f);
+  w.Find("/Drawer")->GetComponent<vesk::Drawer>()->Open();
+  w.Step(60);
+  EXPECT_NEAR(box->transform().localPosition().y, 0.6f, 1e-4f);
+  EXPECT_NEAR(box->transform().localPosition().z, 0.4f, 1e-3f) << "slid out";
 }
 
 }  // namespace
