@@ -362,6 +362,7 @@ void GameBot::StartObjective(const std::string& text) {
   stepFrames_ = objectiveFrames_ = retries_ = wanders_ = clears_ = 0;
   resume_.reset();
   seek_ = 0;
+  seekAim_.reset();
   hintTaps_ = 0;
   sight_.Reset();
   estimate_.reset();
@@ -381,6 +382,7 @@ void GameBot::Retry(std::string why) {
   stepFrames_ = 0;
   hintTaps_ = 0;
   seek_ = 0;
+  seekAim_.reset();
 }
 
 bool GameBot::Objective() {
@@ -437,29 +439,28 @@ bool GameBot::StepLocate() {
   }
   hintTaps_ = 0;
   if (r.seen == QuestSight::Seen::Edge) {
-    if (!still_) return true;
-    // Turn toward the side the indicator is pinned to; at the top or bottom it may be behind,
-    // above or below: look round, then up, then down.
-    const float w = static_cast<float>(engine::Screen::width());
+    // Pinned to a side: turn that way. At the bottom: below, in front: look down. At the top:
+    // above in front, or behind (a place behind is always pinned right or up): look up, and
+    // when looking up does not bring it in, turn round.
+    if (seekAim_ && walker_.Face(*seekAim_) > 2.f) return true;
+    if (seekAim_ && !still_) return true;
+    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
     const float edge = QuestSight::kPadding + 1.f;
-    if (r.screen.x <= edge) walker_.TurnBy(-30.f);
-    else if (r.screen.x >= w - edge) walker_.TurnBy(30.f);
-    else {
-      const int round = seek_ / 8;
-      if (round % 3 == 0) {
-        walker_.TurnBy(45.f);
-      } else {
-        const glm::vec3 eye = walker_.eyePosition();
-        const float yaw = glm::radians(walker_.viewYaw() + 45.f);
-        const float up = round % 3 == 1 ? 0.6f : -0.6f;
-        (void)walker_.Face(eye + glm::vec3(std::sin(yaw), up, std::cos(yaw)) * 10.f);
-      }
-      ++seek_;
-    }
-    wait_ = 4;
-    if (seek_ > 48) return Fail("the hint never came into view");
+    const glm::vec3 eye = walker_.eyePosition();
+    const auto look = [&](float yawDegrees, float pitchDegrees) {
+      const float yaw = glm::radians(yawDegrees), pitch = glm::radians(pitchDegrees);
+      seekAim_ = eye + glm::vec3(std::sin(yaw) * std::cos(pitch), std::sin(pitch), std::cos(yaw) * std::cos(pitch)) * 10.f;
+    };
+    const float yaw = walker_.viewYaw(), pitch = walker_.viewPitch();
+    if (r.screen.x <= edge) look(yaw - 40.f, 0.f);
+    else if (r.screen.x >= w - edge) look(yaw + 40.f, 0.f);
+    else if (r.screen.y <= edge) look(yaw, std::max(pitch - 25.f, -60.f));
+    else if (r.screen.y >= h - edge && pitch < 45.f) look(yaw, std::min(pitch + 25.f, 60.f));
+    else look(yaw + 150.f, 0.f);
+    if (++seek_ > 40) return Fail("the hint never came into view");
     return true;
   }
+  seekAim_.reset();
   // In view: a reading counts once the view has settled.
   if (!still_) return true;
   sight_.Record(r, walker_.playerPosition());

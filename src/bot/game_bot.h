@@ -143,6 +143,7 @@ class GameBot {
   std::optional<Target> saved_;
   glm::vec3 travelTo_{0.f};
   int seek_ = 0;       // turns made looking for the hint
+  std::optional<glm::vec3> seekAim_;  // where the view is turning to bring the hint in
   int hintTaps_ = 0;
   std::string lastWhy_;  // the last reason to try again, for the failure line
   bool still_ = false;   // the view and the player did not move in the last frame

@@ -211,7 +211,8 @@ WalkStatus Walker::Update() {
 
   const float error = Wrap(YawTowards(at, aim) - yaw);
   lastError_ = error;
-  Look(Steer(error, 0.f) * glm::vec2(1.f, 0.f));
+  // Eyes back to the horizon while walking.
+  Look(Steer(error, -viewPitch()));
   Hold(std::abs(error) < options_.walkWithin);
   return status_;
 }
