@@ -26,7 +26,7 @@ namespace bot {
 namespace {
 
 constexpr int kGroupEnds[] = {7, 26, 40};  // the menu comes back after these levels
-constexpr float kReach = 1.7f;             // metres from the eye a person leans in to use something
+constexpr float kReach = 1.75f;            // metres from the eye: things to use answer from 1.8 m
 constexpr int kMaxRetries = 6;
 
 float Flat(glm::vec3 a, glm::vec3 b) { return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)); }
@@ -147,6 +147,8 @@ GameBotResult GameBot::Run() {
       if (++adFrames_ > static_cast<int>(13.0 / options_.frameSeconds)) (void)Tap("X");
     } else if (reader_.Shows("Loading...")) {
       adFrames_ = 0;
+      loaded_ = false;
+      loading_ = true;
       walker_.Stop();
     } else if (reader_.FindButton("PLAY") || reader_.Shows("Baby: choose") || reader_.Shows("Ghost: choose") ||
                reader_.Shows("NightMare: choose")) {
@@ -178,6 +180,7 @@ void GameBot::StartLevel(int level) {
   run_ = &result_.levels.back();
   levelStart_ = frame_;
   inLevel_ = false;
+  loaded_ = loading_ = false;
   objective_.clear();
   code_.clear();
   typing_.clear();
@@ -236,6 +239,12 @@ bool GameBot::Play() {
     if (frame_ > 600) return Fail("no level was chosen in the menu");
     return true;
   }
+  // After a level is chosen the old screen stays up until the loading screen covers it.
+  if (loading_) loaded_ = true, loading_ = false;
+  if (!loaded_ && !run_->finished) {
+    if (frame_ - levelStart_ > static_cast<long long>(20.0 / options_.frameSeconds)) return Fail("the level did not load");
+    return true;
+  }
   if (run_->finished) {
     // The finished panel: on to the next listed level.
     walker_.Stop();
@@ -249,7 +258,8 @@ bool GameBot::Play() {
     }
     return true;
   }
-  if (reader_.FindText("You made it out")) {
+  // The last level's finished panel stays up until the next level's load covers it.
+  if (inLevel_ && reader_.FindText("You made it out")) {
     walker_.Stop();
     if (!objective_.empty()) Say(fmt::format("frame {}: level {} reached \"{}\"", frame_, run_->level, objective_));
     run_->finished = true;
@@ -290,8 +300,8 @@ bool GameBot::Panels(bool& busy) {
       Say(fmt::format("frame {}: level {} caught at \"{}\", revived ({} so far)", frame_, run_->level, objective_,
                       run_->revives));
       if (run_->revives > options_.maxRevives) return Fail("caught too often");
-      step_ = Step::Locate;
-      stepFrames_ = 0;
+      Retry("caught by the clown");
+      --retries_;
     }
     return true;
   }
@@ -364,6 +374,8 @@ void GameBot::StartObjective(const std::string& text) {
   seek_ = 0;
   seekAim_.reset();
   hintTaps_ = 0;
+  close_ = false;
+  useless_.clear();
   sight_.Reset();
   estimate_.reset();
   target_.reset();
@@ -390,7 +402,11 @@ bool GameBot::Objective() {
   if (++objectiveFrames_ > options_.objectiveFrames)
     return Fail(fmt::format("no progress in {} frames{}", options_.objectiveFrames, lastWhy_.empty() ? "" : " (" + lastWhy_ + ")"));
   const Step before = step_;
-  ++stepFrames_;
+  if (++stepFrames_ > 900) {
+    static const char* names[] = {"finding it", "walking there", "looking about", "going up to it", "aiming", "waiting", "walking about"};
+    Retry(fmt::format("{} took too long", names[static_cast<int>(step_)]));
+    return true;
+  }
   bool ok = true;
   switch (step_) {
     case Step::Locate: ok = StepLocate(); break;
@@ -422,7 +438,8 @@ bool GameBot::StepLocate() {
   if (r.seen == QuestSight::Seen::Hidden) {
     // The hint shows nothing within a step or so of the place: then this is the place.
     if (hintTaps_ >= 2) {
-      if (!estimate_) estimate_ = walker_.playerPosition();
+      if (!estimate_ || Flat(*estimate_, walker_.playerPosition()) > 2.5f) estimate_ = walker_.playerPosition();
+      close_ = true;
       step_ = Step::Survey;
       return true;
     }
@@ -438,6 +455,7 @@ bool GameBot::StepLocate() {
     return true;
   }
   hintTaps_ = 0;
+  close_ = false;
   if (r.seen == QuestSight::Seen::Edge) {
     // Pinned to a side: turn that way. At the bottom: below, in front: look down. At the top:
     // above in front, or behind (a place behind is always pinned right or up): look up, and
@@ -507,10 +525,20 @@ bool GameBot::StepTravel() {
 
 bool GameBot::StepSurvey() {
   const glm::vec3 at = walker_.playerPosition();
-  const float error = walker_.Face(*estimate_ + glm::vec3(0.f, 0.3f, 0.f));
-  if (error > 4.f && stepFrames_ < 60) return true;
-  if (!still_ && stepFrames_ < 60) return true;
-  const std::vector<Target> seen = VisibleTargets(*estimate_, 2.2f, true);
+  std::vector<Target> seen;
+  if (close_) {
+    // The hint has nothing to show this close: look round for what there is to use.
+    seen = VisibleTargets(walker_.eyePosition(), 2.6f, false);
+  } else {
+    const float error = walker_.Face(*estimate_ + glm::vec3(0.f, 0.3f, 0.f));
+    if (error > 4.f && stepFrames_ < 60) return true;
+    if (!still_ && stepFrames_ < 60) return true;
+    seen = VisibleTargets(*estimate_, 2.2f, true);
+  }
+  // Not what was already used for this objective to no effect.
+  std::erase_if(seen, [this](const Target& t) {
+    return std::find(useless_.begin(), useless_.end(), t.object) != useless_.end();
+  });
   if (!seen.empty()) {
     target_ = seen.front();
     step_ = Step::Approach;
@@ -599,6 +627,7 @@ bool GameBot::StepAwait() {
     return true;
   }
   if (stepFrames_ < 90) return true;
+  useless_.push_back(target_->object);
   Retry(fmt::format("using {} did not complete the objective", target_->object->path()));
   return true;
 }
@@ -691,6 +720,9 @@ std::optional<glm::vec3> GameBot::StandingPoint(const Target& t) {
       if (!hit || Flat(hit->position, p) > 0.2f || std::abs(hit->position.y - below->position.y) > 0.6f) continue;
       const glm::vec3 eye = hit->position + glm::vec3(0.f, eyeHeight, 0.f);
       if (glm::distance(eye, t.point) > kReach) continue;
+      // Not so steeply that the neck cannot bend that far.
+      const float drop = std::atan2(t.point.y - eye.y, std::max(Flat(eye, t.point), 1e-3f));
+      if (std::abs(drop) > glm::radians(72.f)) continue;
       bool tried = false;
       for (const glm::vec3& s : triedStands_) tried = tried || Flat(s, hit->position) < 0.3f;
       if (tried || !Visible(*t.object, t.point, eye, false)) continue;

@@ -121,6 +121,8 @@ class GameBot {
   LevelRun* run_ = nullptr;     // the level being played
   long long levelStart_ = 0;
   bool inLevel_ = false;  // its objectives have been on screen
+  bool loading_ = false;  // the loading screen is up
+  bool loaded_ = false;   // it has been up and gone since the level was chosen
   int wait_ = 0;                // frames before the next deliberate act
   int menuTaps_ = 0;
   bool difficultyTapped_ = false;
@@ -139,6 +141,8 @@ class GameBot {
   std::vector<glm::vec3> triedStands_;
   int wanders_ = 0;
   int clears_ = 0;
+  bool close_ = false;  // the hint hid itself: the place is within a step or two
+  std::vector<const engine::GameObject*> useless_;  // used for this objective to no effect
   std::optional<Step> resume_;    // what to go back to after using something in the way
   std::optional<Target> saved_;
   glm::vec3 travelTo_{0.f};

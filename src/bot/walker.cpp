@@ -89,7 +89,7 @@ glm::vec3 Walker::eyePosition() const {
   return c ? c->transform().position() : playerPosition();
 }
 
-// Both gains are learned from what the view did, so any sensitivity or axis sense works. The
+// Both gains are learned from what the view did, so any sensitivity setting works. The
 // game may ease the look over a few frames, so the turn seen is compared with the pixels sent
 // over the last several frames, not one.
 void Walker::Learn() {
@@ -97,15 +97,21 @@ void Walker::Learn() {
   const auto learn = [](float& gain, float& sent, float& seen, float turned, float pixels) {
     sent = 0.85f * sent + pixels;
     seen = 0.85f * seen + turned;
-    if (std::abs(sent) < 20.f || std::abs(seen) < 1.f) return;  // too little to tell
+    if (std::abs(sent) < 20.f || std::abs(seen) < 1.f) return false;  // too little to tell
     const float ratio = seen / sent;
-    if (std::abs(ratio) < 0.02f || std::abs(ratio) > 5.f) return;  // the view is not answering
+    if (std::abs(ratio) < 0.02f || std::abs(ratio) > 5.f) return false;  // the view is not answering
+    // Right turns right and up looks up: only how far is learned. An eased view still turns the
+    // old way for a moment after the hand turns back, and the game may turn the view itself.
+    if (ratio < 0.f) return false;
     gain = 0.7f * gain + 0.3f * ratio;
-    if (std::abs(gain) < 0.02f) gain = ratio;  // a sign flip passes through zero
+    return true;
   };
   learn(degreesPerPixel_, sentX_, seenX_, Wrap(yaw - lastYaw_), lastPixels_);
-  // Pitch stops at its limits: a turn that did nothing there teaches nothing.
-  if (std::abs(pitch) < 75.f) learn(degreesPerPixelUp_, sentY_, seenY_, pitch - lastPitch_, lastPixelsUp_);
+  // Pitch stops at its limits: a turn that did nothing there teaches nothing. Until it has been
+  // learned, the look is taken to be as quick up and down as sideways.
+  if (std::abs(pitch) < 75.f && learn(degreesPerPixelUp_, sentY_, seenY_, pitch - lastPitch_, lastPixelsUp_))
+    pitchLearned_ = true;
+  if (!pitchLearned_) degreesPerPixelUp_ = degreesPerPixel_;
   lastYaw_ = yaw;
   lastPitch_ = pitch;
   lastPixels_ = lastPixelsUp_ = 0.f;

@@ -87,6 +87,7 @@ class Walker {
   float lastPixels_ = 0.f;
   float lastPixelsUp_ = 0.f;
   float sentX_ = 0.f, seenX_ = 0.f, sentY_ = 0.f, seenY_ = 0.f;
+  bool pitchLearned_ = false;
   std::vector<engine::Key> held_;
   float best_ = 0.f;
   int sinceProgress_ = 0;

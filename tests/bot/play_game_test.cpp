@@ -86,7 +86,12 @@ TEST(PlayTheGame, ALevelWithoutItsKeyIsStuckAtTheObjectiveThatNeedsIt) {
   const std::size_t end = text.find("\n  - ", key + 1);
   ASSERT_NE(end, std::string::npos);
   text.erase(key, end + 1 - key);
-  std::ofstream(level) << text;
+  // And every line that points at it, so the level still loads cleanly without it.
+  std::string kept;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);)
+    if (line.find("/TheBrassKey") == std::string::npos) kept += line + "\n";
+  std::ofstream(level) << kept;
 
   const Outcome o = Finish(Start("--assets " + assets.string() + " --play 2 --difficulty Baby --seed 1"));
   EXPECT_EQ(o.code, 1) << o.lines;
