@@ -369,7 +369,7 @@ void GameBot::StartObjective(const std::string& text) {
   objective_ = text;
   run_->objectives.push_back(text);
   step_ = Step::Locate;
-  stepFrames_ = objectiveFrames_ = retries_ = wanders_ = clears_ = 0;
+  stepFrames_ = objectiveFrames_ = retries_ = wanders_ = clears_ = roams_ = flees_ = 0;
   resume_.reset();
   seek_ = 0;
   seekAim_.reset();
@@ -403,7 +403,7 @@ bool GameBot::Objective() {
     return Fail(fmt::format("no progress in {} frames{}", options_.objectiveFrames, lastWhy_.empty() ? "" : " (" + lastWhy_ + ")"));
   const Step before = step_;
   if (++stepFrames_ > 900) {
-    static const char* names[] = {"finding it", "walking there", "looking about", "going up to it", "aiming", "waiting", "walking about"};
+    static const char* names[] = {"finding it", "walking there", "looking about", "going up to it", "aiming", "waiting", "walking about", "looking from elsewhere"};
     Retry(fmt::format("{} took too long", names[static_cast<int>(step_)]));
     return true;
   }
@@ -416,11 +416,12 @@ bool GameBot::Objective() {
     case Step::Aim: ok = StepAim(); break;
     case Step::Await: ok = StepAwait(); break;
     case Step::Wander: ok = StepWander(); break;
+    case Step::Roam: ok = StepRoam(); break;
   }
   if (step_ != before) {
     stepFrames_ = 0;
     if (options_.verbose) {
-      static const char* names[] = {"locate", "travel", "survey", "approach", "aim", "await", "wander"};
+      static const char* names[] = {"locate", "travel", "survey", "approach", "aim", "await", "wander", "roam"};
       const glm::vec3 e = estimate_.value_or(glm::vec3(0.f));
       Say(fmt::format("  {} -> {} at {} estimate ({:.2f}, {:.2f}, {:.2f}) readings {} target {} why '{}'",
                       names[static_cast<int>(before)], names[static_cast<int>(step_)], Where(), e.x, e.y, e.z,
@@ -470,12 +471,19 @@ bool GameBot::StepLocate() {
       seekAim_ = eye + glm::vec3(std::sin(yaw) * std::cos(pitch), std::sin(pitch), std::cos(yaw) * std::cos(pitch)) * 10.f;
     };
     const float yaw = walker_.viewYaw(), pitch = walker_.viewPitch();
-    if (r.screen.x <= edge) look(yaw - 40.f, 0.f);
-    else if (r.screen.x >= w - edge) look(yaw + 40.f, 0.f);
-    else if (r.screen.y <= edge) look(yaw, std::max(pitch - 25.f, -60.f));
+    const float level = std::clamp(pitch, -30.f, 30.f);
+    if (r.screen.x <= edge) look(yaw - 40.f, level);
+    else if (r.screen.x >= w - edge) look(yaw + 40.f, level);
+    else if (r.screen.y <= edge && pitch > -55.f) look(yaw, std::max(pitch - 25.f, -60.f));
     else if (r.screen.y >= h - edge && pitch < 45.f) look(yaw, std::min(pitch + 25.f, 60.f));
     else look(yaw + 150.f, 0.f);
-    if (++seek_ > 40) return Fail("the hint never came into view");
+    // Straight below or above, the hint cannot be brought into view from here: go a few steps
+    // elsewhere and look again.
+    if (++seek_ > 16) {
+      seek_ = 0;
+      seekAim_.reset();
+      step_ = Step::Roam;
+    }
     return true;
   }
   seekAim_.reset();
@@ -551,6 +559,29 @@ bool GameBot::StepSurvey() {
     return true;
   }
   step_ = Step::Wander;
+  return true;
+}
+
+bool GameBot::StepRoam() {
+  if (stepFrames_ == 1) {
+    if (++roams_ > 6) {
+      Retry("the hint never came into view");
+      roams_ = 0;
+      return true;
+    }
+    const float a = std::uniform_real_distribution<float>(0.f, 6.2831853f)(random_);
+    const glm::vec3 p = walker_.playerPosition() + glm::vec3(std::cos(a), 0.f, std::sin(a)) * 5.f;
+    const auto dest = engine::NavMesh::SamplePosition(p, 3.f, engine::NavMesh::kAllAreas);
+    if (!dest || walker_.WalkTo(dest->position) != WalkStatus::Walking) {
+      stepFrames_ = 0;
+      return true;
+    }
+  }
+  const WalkStatus s = walker_.Update();
+  if (s != WalkStatus::Walking) {
+    walker_.Stop();
+    step_ = Step::Locate;
+  }
   return true;
 }
 
@@ -749,7 +780,7 @@ bool GameBot::KeepAway() {
     }
     return true;
   }
-  if (!clown) return false;
+  if (!clown || flees_ >= 2) return false;  // after that, a catch and a revive are quicker
   const glm::vec3 c = clown->transform().position();
   const glm::vec3 at = walker_.playerPosition();
   if (glm::distance(c, at) > 7.f || !Visible(clown->gameObject(), c + glm::vec3(0.f, 1.2f, 0.f), walker_.eyePosition(), true))
@@ -762,6 +793,7 @@ bool GameBot::KeepAway() {
   if (!dest || walker_.WalkTo(dest->position) != WalkStatus::Walking) return false;
   Say(fmt::format("frame {}: level {} the clown is near, backing away", frame_, run_->level));
   fleeFrames_ = static_cast<int>(3.0 / options_.frameSeconds);
+  ++flees_;
   return true;
 }
 

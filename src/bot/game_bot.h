@@ -66,7 +66,7 @@ class GameBot {
  private:
   enum class Phase { Menu, Loading, Playing };
   // What the player is doing about the current objective.
-  enum class Step { Locate, Travel, Survey, Approach, Aim, Await, Wander };
+  enum class Step { Locate, Travel, Survey, Approach, Aim, Await, Wander, Roam };
 
   struct Target {
     const engine::GameObject* object = nullptr;  // what the crosshair must rest on
@@ -97,6 +97,7 @@ class GameBot {
   bool StepAim();
   bool StepAwait();
   bool StepWander();
+  bool StepRoam();
   void Retry(std::string why);
   [[nodiscard]] std::vector<Target> VisibleTargets(glm::vec3 near, float radius, bool inView) const;
   [[nodiscard]] std::optional<glm::vec3> StandingPoint(const Target& t);
@@ -141,6 +142,8 @@ class GameBot {
   std::vector<glm::vec3> triedStands_;
   int wanders_ = 0;
   int clears_ = 0;
+  int roams_ = 0;
+  int flees_ = 0;
   bool close_ = false;  // the hint hid itself: the place is within a step or two
   std::vector<const engine::GameObject*> useless_;  // used for this objective to no effect
   std::optional<Step> resume_;    // what to go back to after using something in the way
