@@ -34,7 +34,7 @@ struct GameBotOptions {
   double frameSeconds = 1.0 / 60.0;
   long long levelFrames = 60LL * 60 * 8;  // per level, from its choice in the menu to its end
   int objectiveFrames = 60 * 90;          // per objective, while the player has control
-  int maxRevives = 8;
+  int maxRevives = 30;  // a person keeps watching the video to go on
   std::string questTextPath = "/Canvas/QuestLine/Text";  // where a player reads the objective
   std::FILE* out = nullptr;                              // lines as they happen; null keeps them only
   bool verbose = false;                                  // also each change of what it is doing
