@@ -21,6 +21,7 @@
 #include "engine/window/focus_pause.h"
 #include "engine/window/window.h"
 #include "bot/play_request.h"
+#include "bot/play_session.h"
 #include "game/register_game_types.h"
 #include "kits/adsdk/shown_ad_overlay.h"
 
@@ -101,14 +102,6 @@ int CheckPlay(const Options& opt, bot::PlayRequest& request) {
   request.difficulty = *difficulty;
   request.seed = opt.seed.value_or(1);
   return 0;
-}
-
-// The level templates the level manager instances: none ship yet.
-bool HaveShippedLevels(const std::filesystem::path& assetRoot) {
-  std::error_code ec;
-  for (const auto& e : std::filesystem::directory_iterator(assetRoot / "levels", ec))
-    if (e.path().filename().string().ends_with(".template.yaml")) return true;
-  return false;
 }
 
 // Installed layout: <prefix>/bin/vesk beside <prefix>/share/vesk/assets. Empty when not installed.
@@ -194,14 +187,18 @@ int main(int argc, char** argv) {
   bot::PlayRequest playRequest;
   if (const int bad = CheckPlay(opt, playRequest); bad != 0) return bad;
   if (opt.play) {
-    // Playing from the menu needs the shipped levels; until they exist there is nothing to prove.
-    if (!HaveShippedLevels(assetRoot)) {
-      std::fprintf(stderr, "vesk: the shipped game has no levels yet (no level templates in %s); nothing to play\n",
-                   (assetRoot / "levels").string().c_str());
+    std::string error;
+    const bot::GameBotResult played = bot::PlaySession::Run(playRequest, assetRoot, stdout, error);
+    if (!error.empty()) {
+      std::fprintf(stderr, "vesk: cannot start the game to play: %s\n", error.c_str());
       return 1;
     }
-    std::fprintf(stderr, "vesk: playing the shipped levels from the menu is not built yet; nothing to play\n");
-    return 1;
+    int finished = 0;
+    for (const bot::LevelRun& l : played.levels) finished += l.finished ? 1 : 0;
+    std::fprintf(stdout, "%s: %d of %zu level(s) finished in %lld frames; trace %016llx\n",
+                 played.finished ? "played" : "FAILED", finished, playRequest.levels.size(), played.frames,
+                 static_cast<unsigned long long>(played.TraceHash()));
+    return played.finished ? 0 : 1;
   }
   if (!opt.check.empty()) {
     engine::EngineRuntime::RegisterTypes();

@@ -23,12 +23,29 @@ bool Pointer::Tap(std::string_view label, std::string& error) {
     error = fmt::format("tap \"{}\": no such button on screen (texts: {})", label, seen.empty() ? "none" : seen);
     return false;
   }
-  const glm::vec2 at = button->buttonRect.center();
+  return Press(button->buttonRect.center(), button->button, fmt::format("\"{}\"", label), error);
+}
+
+bool Pointer::TapIcon(std::string_view name, std::string& error) {
+  if (down_) {
+    error = fmt::format("tap {}: a tap is under way", name);
+    return false;
+  }
+  const ScreenReader reader(*world_);
+  const std::optional<ScreenWidget> icon = reader.FindWidget(name);
+  if (!icon || !icon->isButton) {
+    error = fmt::format("tap {}: no such button on screen", name);
+    return false;
+  }
+  return Press(icon->rect.center(), world_->Find(icon->path), name, error);
+}
+
+bool Pointer::Press(glm::vec2 at, const engine::GameObject* button, std::string_view what, std::string& error) {
   // A person sees when a panel lies over the button; a tap there would land on the panel.
   if (const auto* events = world_->GetSystem<engine::EventSystem>()) {
     const engine::Graphic* top = events->RaycastTopmost(at);
-    if (top && button->button && !top->gameObject().IsChildOf(*button->button)) {
-      error = fmt::format("tap \"{}\": covered by {}", label, top->gameObject().path());
+    if (top && button && !top->gameObject().IsChildOf(*button)) {
+      error = fmt::format("tap {}: covered by {}", what, top->gameObject().path());
       return false;
     }
   }

@@ -17,6 +17,9 @@ class Pointer {
   // Puts the finger down on the visible button labelled `label`. False, with `error` naming
   // what was on screen, when there is no such button or a tap is under way.
   bool Tap(std::string_view label, std::string& error);
+  // Puts the finger down on the visible button drawn as the picture named `name` (an icon
+  // without a label).
+  bool TapIcon(std::string_view name, std::string& error);
   // Once per frame before the step, ahead of any new tap: lifts the finger put down in the
   // frame before.
   void Update();
@@ -26,6 +29,8 @@ class Pointer {
   static constexpr int kFingerId = 900;
 
  private:
+  bool Press(glm::vec2 at, const engine::GameObject* button, std::string_view what, std::string& error);
+
   engine::World* world_;
   engine::InputScript input_;
   std::optional<glm::vec2> down_;

@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
@@ -48,6 +49,7 @@ std::optional<ScreenText> Read(const engine::Text& t) {
     out.onButton = true;
     out.button = &b->gameObject();
     out.buttonRect = RectOf(static_cast<const engine::RectTransform&>(b->gameObject().transform()));
+    out.pressable = b->IsInteractable();
   }
   return out;
 }
@@ -85,6 +87,27 @@ std::optional<std::string> ScreenReader::TextAt(std::string_view path) const {
   if (!t) return std::nullopt;
   if (auto s = Read(*t)) return std::move(s->text);
   return std::nullopt;
+}
+
+std::optional<ScreenWidget> ScreenReader::FindWidget(std::string_view name) const {
+  for (const engine::Graphic* g : world_->FindObjectsOfType<engine::Graphic>()) {
+    const engine::GameObject& o = g->gameObject();
+    if (o.name() != name || !g->isActiveAndEnabled() || !(g->color().a > 0.f) || !o.transform().isRect() ||
+        !OnOverlayCanvas(o))
+      continue;
+    ScreenWidget w{o.path(), RectOf(static_cast<const engine::RectTransform&>(o.transform())), false};
+    if (!OnScreen(w.rect)) continue;
+    const engine::Button* b = o.GetComponent<engine::Button>();
+    w.isButton = b && b->IsInteractable();
+    return w;
+  }
+  return std::nullopt;
+}
+
+bool ScreenReader::Shows(std::string_view text) const {
+  for (const ScreenText& s : Texts())
+    if (s.text.starts_with(text)) return true;
+  return false;
 }
 
 }  // namespace bot

@@ -28,6 +28,14 @@ struct ScreenText {
   bool onButton = false;   // inside a button
   ScreenRect buttonRect;   // that button's rectangle, when onButton
   const engine::GameObject* button = nullptr;  // valid until the next frame
+  bool pressable = false;  // the button reacts (a dimmed one does not)
+};
+
+// A picture on screen a person recognises by its look (an icon): its object's name stands for it.
+struct ScreenWidget {
+  std::string path;
+  ScreenRect rect;
+  bool isButton = false;
 };
 
 class ScreenReader {
@@ -44,6 +52,10 @@ class ScreenReader {
   // The visible text of the object at `path`, when it is drawn now (the quest line, a panel's
   // title: places on screen a person learns to look at).
   [[nodiscard]] std::optional<std::string> TextAt(std::string_view path) const;
+  // The first drawn picture (an enabled, visible image or text) whose object is named `name`.
+  [[nodiscard]] std::optional<ScreenWidget> FindWidget(std::string_view name) const;
+  // Whether any visible text reads `text` or begins with it.
+  [[nodiscard]] bool Shows(std::string_view text) const;
 
  private:
   const engine::World* world_;

@@ -26,15 +26,12 @@ Outcome RunVesk(const std::string& args) {
   return out;
 }
 
-TEST(PlayCommandLine, RefusesBadValuesAndSaysPlainlyItCannotPlayYet) {
+TEST(PlayCommandLine, RefusesBadValuesBeforeAnythingStarts) {
   const struct {
     const char* args;
     int code;
     const char* says;
   } cases[] = {
-      // Sound requests: refused plainly until the player can play the shipped levels.
-      {"--headless --play 1-40 --difficulty Baby", 1, "; nothing to play"},
-      {"--headless --play 1,8,27 --difficulty Ghost --seed 9", 1, "; nothing to play"},
       {"--headless --play 0 --difficulty Baby", 2, "'0' has level 0, outside 1 to 40"},
       {"--headless --play 3-1 --difficulty Baby", 2, "runs backwards"},
       {"--headless --play 1 --difficulty Easy", 2, "--difficulty wants Baby, Ghost or NightMare, not 'Easy'"},
@@ -45,7 +42,7 @@ TEST(PlayCommandLine, RefusesBadValuesAndSaysPlainlyItCannotPlayYet) {
   };
   for (const auto& c : cases) {
     const Outcome o = RunVesk(c.args);
-    // CLI11's own refusals exit with its code; ours use 1 (cannot play) and 2 (bad request).
+    // CLI11's own refusals exit with its code; ours use 2 (bad request).
     if (c.code == -2) EXPECT_NE(o.code, 0) << c.args;  // any refusal
     else EXPECT_EQ(o.code, c.code) << c.args << "\n" << o.output;
     EXPECT_NE(o.output.find(c.says), std::string::npos) << c.args << "\n" << o.output;
