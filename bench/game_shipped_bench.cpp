@@ -1,7 +1,8 @@
-// The shipped gameplay scene on the shipped assets, headless: loading level 1 from the request
-// until its first frame (with the loading bar's course), and the logic frame during a chase.
+// The shipped gameplay scene on the shipped assets: loading level 1 from the request until its
+// first frame (with the loading bar's course) and the logic frame during a chase, headless; the
+// start view of level 1 and the chase drawn offscreen at 1280 x 720.
 // Counters: wall times, frames, whether the bar only rose and reached full, median and p99 frame
-// time, heap allocations per steady-state frame, and resident memory (headless: no renderer).
+// time, heap allocations per steady-state frame, resident memory, and draw calls per frame.
 #include "allocation_counter.h"
 #include "engine/app/screen.h"
 #include "engine/core/log.h"
@@ -226,10 +227,30 @@ void BM_ChaseLogicFrame(benchmark::State& state) {
 // 5 s of warm-up, then 30 s of chase at 60 frames per second.
 BENCHMARK(BM_ChaseLogicFrame)->Args({300, 1800})->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The same chase drawn offscreen at 1280 x 720 (whatever GL the machine gives; Mesa's software
-// renderer here): frames per second over whole frames (logic, drawing, swap, finish), draw calls
-// per frame, and resident memory with the renderer up.
-void BM_ChaseRender1280x720(benchmark::State& state) {
+// Draw calls over measured frames: the mean and the worst frame (the goal holds for every frame),
+// the scene's share (opaque and transparent instanced draws), texture binds and what was drawn.
+struct DrawCounts {
+  double frames = 0, draws = 0, batches = 0, visible = 0, textureBinds = 0, most = 0;
+  void Add(const engine::RenderStats& s) {
+    frames += 1;
+    const auto d = static_cast<double>(s.gpu.drawCalls);
+    draws += d;
+    most = std::max(most, d);
+    batches += static_cast<double>(s.batches);
+    visible += static_cast<double>(s.visibleObjects);
+    textureBinds += static_cast<double>(s.gpu.textureBinds);
+  }
+  void Report(benchmark::State& state) const {
+    const double n = std::max(frames, 1.0);
+    state.counters["draw_calls"] = draws / n;
+    state.counters["draw_calls_max"] = most;
+    state.counters["scene_batches"] = batches / n;
+    state.counters["texture_binds"] = textureBinds / n;
+    state.counters["visible_objects"] = visible / n;
+  }
+};
+
+std::unique_ptr<engine::Window> OpenWindow1280x720(benchmark::State& state) {
   engine::WindowOptions o;
   o.width = 1280;
   o.height = 720;
@@ -238,9 +259,49 @@ void BM_ChaseRender1280x720(benchmark::State& state) {
   auto window = engine::Window::Open(o, error);
   if (!window) {
     state.SkipWithError(error.c_str());
-    return;
+    return nullptr;
   }
   (void)engine::Screen::SetResolution(1280, 720);
+  return window;
+}
+
+// Level 1 as the player first sees it: past the intro, standing where the level puts him, the
+// on-screen controls and the quest line up. The view does not move, so this is the interface's
+// share at its fullest next to a room of decals.
+void BM_StartViewDrawCalls1280x720(benchmark::State& state) {
+  auto window = OpenWindow1280x720(state);
+  if (!window) return;
+  Game g(2);
+  if (!g.Open()) {
+    state.SkipWithError("the gameplay scene does not load");
+    return;
+  }
+  g.Step(20);
+  (void)engine::UiScript(*g.world).Click("/Canvas/Cutscene/Sequence/SkipButton");
+  g.Step(30);
+  auto& renderer = g.world->AddSystem<engine::Renderer>();
+  renderer.SetSurfaceSize(window->drawableWidth(), window->drawableHeight());
+  const int warmUp = static_cast<int>(state.range(0));
+  const int frames = static_cast<int>(state.range(1));
+  DrawCounts counts;
+  for (auto _ : state) {
+    for (int f = 0; f < warmUp + frames; ++f) {
+      g.world->Step(kFrame);
+      window->Swap();
+      engine::gpu::Device::Finish();
+      if (f >= warmUp) counts.Add(renderer.stats());
+    }
+  }
+  counts.Report(state);
+}
+BENCHMARK(BM_StartViewDrawCalls1280x720)->Args({2, 10})->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same chase drawn offscreen at 1280 x 720 (whatever GL the machine gives; Mesa's software
+// renderer here): frames per second over whole frames (logic, drawing, swap, finish), draw calls
+// per frame, and resident memory with the renderer up.
+void BM_ChaseRender1280x720(benchmark::State& state) {
+  auto window = OpenWindow1280x720(state);
+  if (!window) return;
   Game g(4);
   vesk::KillerClown* clown = StartEndlessChase(g, state, false);
   if (!clown) return;
@@ -249,9 +310,7 @@ void BM_ChaseRender1280x720(benchmark::State& state) {
   const int warmUp = static_cast<int>(state.range(0));
   const int frames = static_cast<int>(state.range(1));
   std::vector<double> ms;
-  double draws = 0;
-  double batches = 0;
-  double visible = 0;
+  DrawCounts counts;
   for (auto _ : state) {
     for (int f = 0; f < warmUp + frames; ++f) {
       const auto t0 = Clock::now();
@@ -261,9 +320,7 @@ void BM_ChaseRender1280x720(benchmark::State& state) {
       const auto t1 = Clock::now();
       if (f < warmUp) continue;
       ms.push_back(Us(t0, t1) / 1000.0);
-      draws += static_cast<double>(renderer.stats().gpu.drawCalls);
-      batches += static_cast<double>(renderer.stats().batches);
-      visible += static_cast<double>(renderer.stats().visibleObjects);
+      counts.Add(renderer.stats());
     }
   }
   std::vector<double> sorted = ms;
@@ -272,10 +329,7 @@ void BM_ChaseRender1280x720(benchmark::State& state) {
   for (double m : ms) total += m;
   state.counters["fps"] = 1000.0 * static_cast<double>(ms.size()) / total;
   state.counters["median_frame_ms"] = sorted[sorted.size() / 2];
-  state.counters["draw_calls"] = draws / static_cast<double>(ms.size());
-  // The scene's share of the draw calls (opaque batches and transparent objects), and what it drew.
-  state.counters["scene_batches"] = batches / static_cast<double>(ms.size());
-  state.counters["visible_objects"] = visible / static_cast<double>(ms.size());
+  counts.Report(state);
   state.counters["chasing"] = clown->State() == vesk::ClownAIState::Chase ? 1 : 0;
   state.counters["resident_mb"] = ResidentMb();
 }

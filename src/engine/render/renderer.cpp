@@ -554,10 +554,12 @@ struct Renderer::Impl {
         device.SetCull(gpu::CullMode::Back);
       }
       if (!transparent.empty() && !skip(kTransparentPass)) {
-        // Back to front, one at a time: each blends over what is behind it.
+        // Back to front. Neighbours in that order with the same material and mesh share one
+        // instanced draw: instances blend in their order, so the result is the same and a wall of
+        // decals costs one draw instead of one each.
         device.SetDepth(gpu::DepthMode::TestOnly);
         device.SetBlend(gpu::BlendMode::Alpha);
-        for (int i : transparent) stats.batches += DrawBatches({i}, *lit, shadowInstances, true);
+        stats.batches += DrawBatches(transparent, *lit, shadowInstances, true);
       }
     }
     if (!ui) return;

@@ -2,7 +2,8 @@
 // Draws a world in phase 9: every enabled camera in increasing depth, into the screen or its
 // render texture, then the post pass and the interface. Per camera: frustum and layer culling;
 // opaque objects sorted by program, material and mesh and drawn as instanced batches (one draw
-// per run of equal keys); transparent ones back to front; per-pixel lighting from a screen-tile
+// per run of equal keys); transparent ones back to front, neighbours of equal material and mesh
+// in one instanced draw; per-pixel lighting from a screen-tile
 // light grid; a shadow map for the nearest shadow-casting spot light where quality allows it;
 // ambient, fog, emissive; line renderers, world text and world-space canvases. Needs a current
 // GL context; headless worlds never have one.
