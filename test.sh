@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer, gives each fuzz target a
-# short run (VESK_FUZZ_SECONDS each, 0 to skip), then runs every test.
+# short run (VESK_FUZZ_SECONDS each, 0 to skip), runs every test, and last has the automated player
+# play every level set on a release build.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup
@@ -25,3 +26,10 @@ fi
 # Leaks count as failures in the tests (the fuzz runs above keep their own settings).
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 ctest --preset asan -j "$(nproc)" "$@"
+
+# The automated player's level sets on a release build of the game alone (a sanitized frame costs
+# some forty times more; the asan tests above already played level 1 through the same loop).
+cmake --preset release >/dev/null
+cmake --build --preset release --target vesk
+unset ASAN_OPTIONS
+ctest --preset play -j "$(nproc)"

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 namespace bot {
 namespace {
@@ -46,6 +47,15 @@ std::vector<std::string> DigitRuns(const std::string& text) {
     }
   }
   return out;
+}
+
+constexpr std::string_view kPanelHeading = "Choose a level: ";
+
+// "8-26" (followed by anything) as its first and last level.
+std::optional<std::pair<int, int>> LevelRange(std::string_view text) {
+  const auto runs = DigitRuns(std::string(text));
+  if (runs.size() < 2 || runs[0].size() > 3 || runs[1].size() > 3) return std::nullopt;
+  return std::pair{std::stoi(runs[0]), std::stoi(runs[1])};
 }
 
 float PathLength(glm::vec3 from, glm::vec3 to) {
@@ -110,7 +120,11 @@ bool GameBot::React() {
 bool GameBot::Tap(std::string_view label) {
   if (pointer_.busy() || !React()) return false;
   std::string error;
-  if (!pointer_.Tap(label, error)) return false;
+  if (!pointer_.Tap(label, error)) {
+    if (options_.verbose && error != lastTapError_) std::fprintf(stderr, "  frame %lld: %s\n", frame_, error.c_str());
+    lastTapError_ = error;
+    return false;
+  }
   wait_ = std::uniform_int_distribution<int>(8, 16)(random_);
   return true;
 }
@@ -118,7 +132,11 @@ bool GameBot::Tap(std::string_view label) {
 bool GameBot::TapText(const ScreenText& text) {
   if (pointer_.busy() || !React() || !text.onButton) return false;
   std::string error;
-  if (!pointer_.Tap(text.text, error)) return false;
+  if (!pointer_.Tap(text.text, error)) {
+    if (options_.verbose && error != lastTapError_) std::fprintf(stderr, "  frame %lld: %s\n", frame_, error.c_str());
+    lastTapError_ = error;
+    return false;
+  }
   wait_ = std::uniform_int_distribution<int>(8, 16)(random_);
   return true;
 }
@@ -141,8 +159,8 @@ GameBotResult GameBot::Run() {
       break;
     }
     bool ok = true;
-    if (reader_.Shows("Test Ad")) {
-      // A video covers the screen: watch it to its end, then close it.
+    if (reader_.Shows("Test Ad - network")) {
+      // A video covers the screen (a banner's strip also says "Test Ad", but covers nothing): watch it to its end, then close it.
       walker_.Stop();
       if (++adFrames_ > static_cast<int>(13.0 / options_.frameSeconds)) (void)Tap("X");
     } else if (reader_.Shows("Loading...")) {
@@ -150,8 +168,7 @@ GameBotResult GameBot::Run() {
       loaded_ = false;
       loading_ = true;
       walker_.Stop();
-    } else if (reader_.FindButton("PLAY") || reader_.Shows("Baby: choose") || reader_.Shows("Ghost: choose") ||
-               reader_.Shows("NightMare: choose")) {
+    } else if (reader_.FindButton("PLAY") || reader_.Shows(kPanelHeading)) {
       adFrames_ = 0;
       phase_ = Phase::Menu;
       ok = Menu();
@@ -203,14 +220,35 @@ bool GameBot::Menu() {
   if (menuTaps_ > 40) return Fail(fmt::format("the menu did not lead to level {}", level));
   std::optional<ScreenText> heading;
   for (const ScreenText& t : reader_.Texts())
-    if (!t.onButton && t.text.ends_with(": choose a level")) heading = t;
+    if (!t.onButton && t.text.starts_with(kPanelHeading)) heading = t;
   if (heading) {
-    if (!heading->text.starts_with(mode + ":")) {
-      if (Tap("◀ Back")) ++menuTaps_;
-      return true;
+    // The panels are pages of the level list: turn to the one whose range holds the level.
+    if (const auto range = LevelRange(heading->text.substr(std::string_view(kPanelHeading).size()));
+        !range || level < range->first || level > range->second) {
+      // The page that holds it, else the next page towards it.
+      std::optional<ScreenText> towards;
+      for (const ScreenText& t : reader_.Texts()) {
+        if (!t.onButton) continue;
+        const auto at = t.text.find("Levels ");
+        if (at == std::string::npos) continue;
+        const auto page = LevelRange(t.text.substr(at + 7));
+        if (!page) continue;
+        if (level >= page->first && level <= page->second) {
+          towards = t;
+          break;
+        }
+        if (range && ((level > range->second && page->first > range->second) ||
+                      (level < range->first && page->second < range->first)))
+          towards = t;
+      }
+      if (towards) {
+        if (TapText(*towards)) ++menuTaps_;
+        return true;
+      }
+      return Fail(fmt::format("no page of the level panel offers level {} ({})", level, heading->text));
     }
     const auto button = reader_.FindButton(std::to_string(level));
-    if (!button) return Fail(fmt::format("level {} is not on the {} level panel", level, mode));
+    if (!button) return Fail(fmt::format("level {} is not on the level panel \"{}\"", level, heading->text));
     // A locked level shows its unlock button over it: watch the video it offers.
     for (const ScreenText& t : reader_.Texts()) {
       if (t.onButton && t.text.ends_with("Unlock") && button->buttonRect.Contains(t.buttonRect.center())) {
@@ -290,9 +328,12 @@ bool GameBot::Play() {
 
 bool GameBot::Panels(bool& busy) {
   busy = true;
-  if (reader_.FindButton("Skip")) {
-    (void)Tap("Skip");
-    return true;
+  // The intro's skip button ("Skip", "Skip ▶": its label may carry a sign).
+  for (const ScreenText& t : reader_.Texts()) {
+    if (t.onButton && t.text.starts_with("Skip")) {
+      (void)TapText(t);
+      return true;
+    }
   }
   if (reader_.FindButton("Watch a video to go on")) {
     if (Tap("Watch a video to go on")) {

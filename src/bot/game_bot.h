@@ -161,6 +161,7 @@ class GameBot {
   bool typed_ = false;
   int panelFrames_ = 0;
   int fleeFrames_ = 0;
+  std::string lastTapError_;  // the last refused tap, said once when verbose
 };
 
 }  // namespace bot
