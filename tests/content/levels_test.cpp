@@ -1,10 +1,11 @@
 // The forty shipped levels, each played to its end in the shipped house by the game's own
 // operations: the walk reads the quest manager's current target, acts on what is there (walks
 // into a trigger; stands where the target is in reach and in sight, aims at it and interacts;
-// reads a note's code and types it on the keypad's or dial pad's buttons; carries and puts back)
-// and checks that every objective moves the quest line on, that each target can be reached on
-// the navigation mesh from the player's start, and that the level finishes. Then the chains are
-// compared: their sizes by group, the floors they use, and that no two levels share one.
+// reads a note's code and types it on the keypad's or dial pad's buttons; carries and puts back,
+// never through a shut door) and checks that every objective moves the quest line on, that each
+// target can be reached on the navigation mesh from the player's start, and that the level
+// finishes. Then the chains are compared: their sizes by group, the floors they use, and that no
+// two levels share one.
 #include "content_world.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -24,6 +25,7 @@
 #include "game/guidance/quest_manager.h"
 #include "game/levels/level.h"
 #include "game/levels/levels_data.h"
+#include "game/world/door.h"
 #include "game/world/key_pad.h"
 #include "game/world/note.h"
 #include "game/world/portal_teleporter.h"
@@ -194,6 +196,7 @@ class LevelWalk {
         ADD_FAILURE() << "a place to put something back, but nothing is carried";
         return false;
       }
+      if (!DoorOpenInto(place->transform().position())) return false;
       if (!AimAt(target, [&] { return m->putBackTarget() == place; }, place->interactionDistance)) return false;
       m->Interact();
       return true;
@@ -265,6 +268,25 @@ class LevelWalk {
       return true;
     }
     o.kind = "use";
+    return true;
+  }
+
+  // With full hands the crosshair finds only places to put things, so a shut house door on the
+  // way to one cannot be opened: the room the carried thing goes into must already stand open.
+  // (Its pick-up room the player entered with free hands.)
+  bool DoorOpenInto(glm::vec3 at) {
+    constexpr float kRoomW = 4.f, kRoomD = 6.f, kRoomH = 2.75f;
+    for (vesk::Door* d : w.world.FindObjectsOfType<vesk::Door>()) {
+      engine::GameObject* room = d->gameObject().parent();
+      if (!room || d->gameObject().path().rfind("/House/", 0) != 0) continue;
+      const glm::vec3 o = room->transform().position();  // a room's object is at its south-west corner
+      const bool inside = at.x >= o.x && at.x < o.x + kRoomW && at.z >= o.z && at.z < o.z + kRoomD &&
+                          at.y >= o.y && at.y < o.y + kRoomH;
+      if (inside && d->isClosed) {
+        ADD_FAILURE() << "carrying into " << room->path() << ", whose door is shut";
+        return false;
+      }
+    }
     return true;
   }
 

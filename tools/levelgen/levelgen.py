@@ -690,6 +690,15 @@ def write_level(number, story, chain):
                 raise ValueError(f"level {number}: objective {s.number} is a trigger next to objective {prev.number}")
     texts = [s.text for s in lv.steps]
     assert len(set(texts)) == len(texts), f"level {number}: two objectives read the same"
+    # With full hands the crosshair only finds places to put things, so no door can be opened on
+    # the way: the pick-up opens the house door of the room the thing goes into. (The player got
+    # into the pick-up's own room with free hands; a level's own door is open before its room is used.)
+    for c, p in zip(lv.steps, lv.steps[1:]):
+        if c.kind == "carry":
+            assert p.kind == "put", f"level {number}: objective {c.number} carries to no place"
+            r = room_at(p.pos)
+            if r and ROOMS[r].has_door:
+                c.effects.append(f"{{target: {H.door_event(r)}, call: ZenkEvent.Invoke}}")
 
     def begin(s):
         return [f"{{target: /Step{s.number}, call: QuestData.UpdateQuest, arg: {q(s.text)}}}",
