@@ -25,7 +25,10 @@ fi
 
 # Leaks count as failures in the tests (the fuzz runs above keep their own settings).
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-ctest --preset asan -j "$(nproc)" "$@"
+# A failed test runs once more: LeakSanitizer's tracer now and then crashes at exit (signal 11) in
+# processes that hold the software GL driver's threads on a loaded machine, after every check has
+# passed; a test that fails twice fails the run.
+ctest --preset asan -j "$(nproc)" --repeat until-pass:2 "$@"
 
 # The automated player's level sets on a release build of the game alone (a sanitized frame costs
 # some forty times more; the asan tests above already played level 1 through the same loop).

@@ -6,6 +6,7 @@
 #include "game/core/vesk_scene_manager.h"
 #include "game/levels/level_progress.h"
 #include "kits/fpkit/interaction_manager.h"
+#include "kits/fpkit/inventory.h"
 
 #include <string>
 
@@ -33,6 +34,9 @@ void VeskLevelManager::DisablePlayer() {
 }
 
 void VeskLevelManager::StartLevel() {
+  // The kit's player outlives the scene: what it carried out of the last level (or into a
+  // restart) would make this level's own key read as already carried, and its pick-up refused.
+  if (auto* inventory = fpkit::Inventory::Instance()) inventory->Clear();
   SendLevelEvent("Started");
   onLevelStart.Invoke();
   currentLevel->StartLevel();

@@ -7,6 +7,7 @@
 #include "game/levels/level.h"
 #include "game/levels/level_ui.h"
 #include "game/levels/vesk_level_manager.h"
+#include "kits/fpkit/inventory.h"
 #include "levels_world.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,18 @@ TEST_F(GameplayTest, CreationMakesTheCurrentLevelAtTheTopOfTheSceneAndStartsIt) 
   EXPECT_EQ(analytics.events(), std::vector<std::string>{"Level 4 Started"});
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
   EXPECT_TRUE(w.Errors().empty());
+}
+
+// The player is kept across loads: a key carried out of one level (or into its restart) must not
+// follow into the next start, where the level's own key would be refused as already carried.
+TEST_F(GameplayTest, ALevelStartsWithEmptyHands) {
+  Play(0);
+  auto& holder = w.world.CreateGameObject("KeptPlayer");
+  auto& inventory = holder.AddComponent<fpkit::Inventory>();
+  ASSERT_TRUE(inventory.Add({"brasskey", "Key", ""}));
+  manager->StartLevel();
+  EXPECT_EQ(inventory.count(), 0u);
+  EXPECT_TRUE(inventory.Add({"brasskey", "Key", ""})) << "the level's own key can be picked up again";
 }
 
 TEST_F(GameplayTest, CreationFillsTheConfiguredPanelsWithTheCurrentRecord) {
