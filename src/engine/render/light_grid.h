@@ -5,6 +5,7 @@
 // (slices grow exponentially with distance), so a near wall does not loop over the lamps of the
 // rooms seen beyond it. Clusters hold up to kPerTile lights (the nearest to the camera win).
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include <cstdint>
@@ -32,9 +33,9 @@ class LightGrid {
   [[nodiscard]] static float SliceScale();
 
   // Lights in order of priority (nearest first); indices in the grid are positions in `lights`
-  // (up to 254). `cameraForward`: unit view direction.
-  void Build(const std::vector<GridLight>& lights, const glm::mat4& viewProj, glm::vec3 cameraPos,
-             glm::vec3 cameraForward, int width, int height);
+  // (up to 254). `view`: rigid, looking down -Z (view depth is -z); `proj`: the camera's.
+  void Build(const std::vector<GridLight>& lights, const glm::mat4& view, const glm::mat4& proj, int width,
+             int height);
 
   [[nodiscard]] int tilesX() const { return tilesX_; }
   [[nodiscard]] int tilesY() const { return tilesY_; }
@@ -45,9 +46,20 @@ class LightGrid {
   [[nodiscard]] std::vector<int> LightsOf(int tileX, int tileY, int slice) const;
 
  private:
+  struct Box {
+    glm::vec3 lo, hi;
+  };
+  // Each cluster's box in view space: a light is listed only where its sphere meets the box, not
+  // wherever its screen rectangle and depth range cross (that listed nearly three lights a pixel
+  // for each one in reach). The boxes change only with the projection and the target's size.
+  void BuildBounds(const glm::mat4& proj, int width, int height);
+
   int tilesX_ = 0, tilesY_ = 0;
   std::vector<std::uint8_t> cells_;
   std::vector<std::uint8_t> counts_;
+  std::vector<Box> bounds_;
+  glm::mat4 boundsProj_{0.f};
+  glm::ivec2 boundsSize_{0};
 };
 
 }  // namespace engine

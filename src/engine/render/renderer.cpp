@@ -445,7 +445,7 @@ struct Renderer::Impl {
     SetArray(p, "uDirDirection", dd, static_cast<int>(directional.size()));
     SetArray(p, "uDirColor", dc, static_cast<int>(directional.size()));
     const glm::vec3 forward = glm::normalize(cam.transform().forward());
-    grid.Build(gl, viewProj, camPos, forward, w, h);
+    grid.Build(gl, cam.worldToCameraMatrix(), cam.projectionMatrix(), w, h);
     // Four light indices a texel: a quarter of the fetches per pixel.
     const int gw = grid.tilesX() * LightGrid::kPerTile / 4, gh = grid.tilesY() * LightGrid::kSlices;
     auto& gridTexture = gridTextures[gridNext++ % gridTextures.size()];

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -24,7 +25,7 @@ TEST(LightGrid, LightsReachOnlyTheTilesTheirSphereCovers) {
       {{0, 0, 0}, 3},      // around the camera: every tile
   };
   LightGrid g;
-  g.Build(lights, proj * view, glm::vec3(0), {0, 0, -1}, w, h);
+  g.Build(lights, view, proj, w, h);
   EXPECT_EQ(g.tilesX(), w / LightGrid::kTileSize);
   const int at10 = LightGrid::SliceOf(10);
   const auto tileOf = [&](glm::vec3 p) {
@@ -44,8 +45,11 @@ TEST(LightGrid, LightsReachOnlyTheTilesTheirSphereCovers) {
       for (int x = 0; x < g.tilesX(); ++x) {
         const auto l = g.LightsOf(x, y, s);
         EXPECT_FALSE(Has(l, 2)) << "a light behind the camera reaches no cluster";
-        EXPECT_EQ(Has(l, 3), s <= LightGrid::SliceOf(3)) << "the camera stands inside this light, 3 deep; slice " << s;
+        if (s != LightGrid::SliceOf(3))  // the slice it ends in: the corners are out of reach
+          EXPECT_EQ(Has(l, 3), s < LightGrid::SliceOf(3)) << "the camera stands inside this light, 3 deep; slice " << s;
       }
+  EXPECT_TRUE(Has(g.LightsOf(g.tilesX() / 2, g.tilesY() / 2, LightGrid::SliceOf(3)), 3));
+  EXPECT_FALSE(Has(g.LightsOf(0, 0, LightGrid::SliceOf(3)), 3));
 }
 
 // Lights on one line of sight share their tiles but not their depth slices: a pixel of the near
@@ -56,7 +60,7 @@ TEST(LightGrid, DepthSlicesKeepFarLightsFromNearPixels) {
   const glm::mat4 view = glm::lookAt(glm::vec3(0), glm::vec3(0, 0, -1), glm::vec3(0, 1, 0));
   const std::vector<GridLight> lights{{{0, 0, -3}, 1.5f}, {{0, 0, -30}, 6}};
   LightGrid g;
-  g.Build(lights, proj * view, glm::vec3(0), {0, 0, -1}, w, h);
+  g.Build(lights, view, proj, w, h);
   const int cx = g.tilesX() / 2, cy = g.tilesY() / 2;
   struct Case {
     float depth;
@@ -73,10 +77,35 @@ TEST(LightGrid, DepthSlicesKeepFarLightsFromNearPixels) {
   EXPECT_EQ(LightGrid::SliceOf(1e6f), LightGrid::kSlices - 1);
 }
 
+// A lamp off to the side: its screen rectangle and depth range cross the middle of the view, but
+// its sphere does not reach the near middle; every point it does reach finds it in its cluster.
+TEST(LightGrid, ListsALightOnlyWhereItsSphereReaches) {
+  const int w = 640, h = 320;
+  const glm::mat4 proj = glm::perspective(glm::radians(60.f), 2.f, 0.1f, 100.f);
+  const glm::mat4 view = glm::lookAt(glm::vec3(0.5f, 0, 0), glm::vec3(0.5f, 0, -1), glm::vec3(0, 1, 0));
+  const GridLight lamp{{3.5f, 0, -3}, 2.5f};
+  LightGrid g;
+  g.Build({lamp}, view, proj, w, h);
+  EXPECT_FALSE(Has(g.LightsOf(g.tilesX() / 2, g.tilesY() / 2, LightGrid::SliceOf(1.5f)), 0));
+  int inReach = 0;
+  for (int i = 0; i < 2000; ++i) {
+    // A spread of points through the sphere (a fixed lattice, no randomness).
+    const glm::vec3 u(float(i % 13) / 12.f, float(i / 13 % 13) / 12.f, float(i / 169) / 11.f);
+    const glm::vec3 p = lamp.position + (u * 2.f - 1.f) * lamp.range;
+    if (glm::length(p - lamp.position) >= lamp.range) continue;
+    const glm::vec4 c = proj * view * glm::vec4(p, 1);
+    if (c.w <= 0.1f || std::abs(c.x) > c.w || std::abs(c.y) > c.w) continue;
+    const glm::ivec2 tile((glm::vec2(c) / c.w * 0.5f + 0.5f) * glm::vec2(w, h) / float(LightGrid::kTileSize));
+    ++inReach;
+    EXPECT_TRUE(Has(g.LightsOf(tile.x, tile.y, LightGrid::SliceOf(c.w)), 0)) << p.x << " " << p.y << " " << p.z;
+  }
+  EXPECT_GT(inReach, 100);
+}
+
 TEST(LightGrid, AFullTileKeepsTheFirstLightsAndEndsItsList) {
   std::vector<GridLight> many(LightGrid::kPerTile + 5, GridLight{{0, 0, 0}, 50});
   LightGrid g;
-  g.Build(many, glm::mat4(1), glm::vec3(0), {0, 0, -1}, 64, 64);
+  g.Build(many, glm::mat4(1), glm::perspective(glm::radians(60.f), 1.f, 0.1f, 100.f), 64, 64);
   const auto l = g.LightsOf(0, 0, 0);
   ASSERT_EQ(static_cast<int>(l.size()), LightGrid::kPerTile);
   EXPECT_EQ(l.front(), 0);
