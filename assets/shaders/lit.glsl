@@ -3,8 +3,9 @@
 // Objects of a batch come in as instances, each with its own model matrix.
 // Drawn to the screen, the colour leaves tone mapped and gamma encoded, with the vignette and
 // grain, so no float target and no full-screen pass are needed; into a render texture it stays
-// linear (the screen tone maps it where it is shown). uBackground draws one triangle at the far
-// plane in the background colour, so the empty sky gets the same finish.
+// linear (the screen tone maps it where it is shown). Built with BACKGROUND defined it draws one
+// triangle at the far plane in the background colour, so the empty sky gets the same finish
+// without paying for the lighting: a software rasteriser would run it for every sky pixel.
 #ifdef VERTEX
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -13,7 +14,6 @@ layout(location = 3) in mat4 aModel;
 
 uniform mat4 uViewProj;
 uniform vec4 uUvTransform;  // scale xy, offset zw
-uniform int uBackground;
 
 out vec3 vWorld;
 out vec3 vNormal;
@@ -21,14 +21,13 @@ out vec2 vUv;
 invariant gl_Position;  // the depth pre-pass computes the same
 
 void main() {
-  if (uBackground != 0) {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vWorld = vec3(0.0);
-    vNormal = vec3(0.0, 1.0, 0.0);
-    vUv = p;
-    gl_Position = vec4(p * 2.0 - 1.0, 0.99999, 1.0);  // behind everything drawn
-    return;
-  }
+#ifdef BACKGROUND
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vWorld = vec3(0.0);
+  vNormal = vec3(0.0, 1.0, 0.0);
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.99999, 1.0);  // behind everything drawn
+#else
   vec4 world = aModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   // The cofactor matrix: the inverse transpose up to a scale, which the normalize removes.
@@ -37,6 +36,7 @@ void main() {
   vNormal = cof * aNormal * sign(dot(m[0], cof[0]));
   vUv = aUv * uUvTransform.xy + uUvTransform.zw;
   gl_Position = uViewProj * world;
+#endif
 }
 #endif
 
@@ -74,7 +74,6 @@ uniform int uShadowLight;          // index lit through the shadow map, -1 for n
 uniform mat4 uShadowMatrix;
 uniform int uShadowSoft;
 uniform float uShadowTexel;
-uniform int uBackground;
 uniform int uDisplay;              // 1: finish for the screen (tone map, gamma, vignette, grain)
 uniform vec2 uTargetSize;          // pixels
 uniform float uVignette;           // 0 off
@@ -198,13 +197,16 @@ vec3 lit(vec4 base) {
   return color;
 }
 
+#ifdef BACKGROUND
+void main() { fragColor = Finish(uColor.rgb, 1.0); }
+#else
 // A software rasteriser runs both sides of a branch for a group of pixels and masks the results,
-// so main() has one way through: the background and unlit surfaces only pick other inputs.
+// so main() has one way through: unlit surfaces only pick other inputs.
 void main() {
   vec4 base = uTextured != 0 ? texture(uMainTex, vUv) * uColor : uColor;
   vec3 color = lit(base);
   if (uUnlit != 0) color = base.rgb + uEmission;
-  if (uBackground != 0) color = uColor.rgb;
-  fragColor = Finish(color, uBackground != 0 ? 1.0 : base.a);
+  fragColor = Finish(color, base.a);
 }
+#endif
 #endif
