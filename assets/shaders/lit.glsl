@@ -42,7 +42,7 @@ void main() {
 
 #ifdef FRAGMENT
 const int kMaxLights = 64;
-const int kPerTile = 16;
+const int kCellTexels = 4;  // a cluster's 16 bytes: the count of its lights, then their indices
 
 in vec3 vWorld;
 in vec3 vNormal;
@@ -51,7 +51,8 @@ out vec4 fragColor;
 
 uniform sampler2D uMainTex;
 uniform int uTextured;             // 0: plain colour, no sample
-uniform sampler2D uLightGrid;      // per cluster: kPerTile light indices, four bytes a texel, 255 ends
+uniform sampler2D uLightGrid;      // per cluster: the count, then the light indices, four bytes a texel
+uniform int uGridLights;           // lights in the grid this frame
 uniform int uTilesY;               // rows of tiles per depth slice
 uniform vec3 uCameraForward;
 uniform vec3 uSlices;              // near, scale of log2(depth / near), last slice
@@ -64,13 +65,15 @@ uniform vec3 uAmbient;
 uniform vec4 uFog;                 // rgb colour, density (0: no fog)
 uniform float uTileSize;           // pixels of the target per tile
 uniform vec4 uLightPosRange[kMaxLights];   // xyz position, range
-uniform vec4 uLightColorType[kMaxLights];  // rgb colour x intensity, type (1 point, 2 spot)
+uniform vec4 uLightColorType[kMaxLights];  // rgb colour x intensity; w 1 point, 2 + cos of the inner half-angle spot
 uniform vec4 uLightDirCone[kMaxLights];    // xyz direction, cos of the outer half-angle
-uniform vec4 uLightCone2[kMaxLights];      // cos of the inner half-angle
 uniform int uDirCount;
 uniform vec4 uDirDirection[2];
 uniform vec4 uDirColor[2];
-uniform int uShadowLight;          // index lit through the shadow map, -1 for none
+uniform int uShadowLight;          // >= 0: the spot lit through the shadow map (not in the grid)
+uniform vec4 uShadowPosRange;      // ... and its entries of the arrays above
+uniform vec4 uShadowColorType;
+uniform vec4 uShadowDirCone;
 uniform mat4 uShadowMatrix;
 uniform int uShadowSoft;
 uniform float uShadowTexel;
@@ -138,6 +141,14 @@ vec3 Shade(vec3 albedo, vec3 n, vec3 v, vec3 l, vec3 radiance) {
   return (albedo * ndl + vec3(specular) * ndl) * radiance;
 }
 
+// Range fall-off, and the cone's soft edge from the outer cosine to the inner one.
+float SpotAttenuation(float len, float range, float cosToLight, float cosOuter, float cosInner) {
+  float x = len / range;
+  float att = clamp(1.0 - x * x, 0.0, 1.0);
+  att = att * att / (1.0 + len * len * 0.25);
+  return att * smoothstep(cosOuter, cosInner, cosToLight);
+}
+
 // Ambient, directional and the cluster's lights, emission and fog, in linear colour.
 vec3 lit(vec4 base) {
   vec3 n = normalize(vNormal);
@@ -152,27 +163,24 @@ vec3 lit(vec4 base) {
   ivec2 tile = ivec2(gl_FragCoord.xy / uTileSize);
   float depth = dot(vWorld - uCameraPos, uCameraForward);
   int slice = depth < uSlices.x ? 0 : min(1 + int(floor(log2(depth / uSlices.x) * uSlices.y)), int(uSlices.z));
-  ivec2 cell = ivec2(tile.x * (kPerTile / 4), slice * uTilesY + tile.y);
-  // The shadow light's term once, before the loop: inside it, neighbouring pixels whose lists
-  // hold that light at different places would each run the taps again.
-  float shadowTerm = 1.0;
+  ivec2 cell = ivec2(tile.x * kCellTexels, slice * uTilesY + tile.y);
+  // The shadow light, from uniforms: its cone and shadow taps cost what they cost once a pixel.
   if (uShadowLight >= 0) {
-    vec4 pr = uLightPosRange[uShadowLight];
-    vec3 d = pr.xyz - vWorld;
+    vec3 d = uShadowPosRange.xyz - vWorld;
     float len = length(d);
     vec3 l = d / max(len, 1e-4);
-    if (len < pr.w && dot(-l, uLightDirCone[uShadowLight].xyz) > uLightDirCone[uShadowLight].w)
-      shadowTerm = Shadow(vWorld, n, l);
+    float att = SpotAttenuation(len, uShadowPosRange.w, dot(-l, uShadowDirCone.xyz), uShadowDirCone.w,
+                                uShadowColorType.w - 2.0);
+    if (len < uShadowPosRange.w && dot(-l, uShadowDirCone.xyz) > uShadowDirCone.w) att *= Shadow(vWorld, n, l);
+    color += Shade(base.rgb, n, v, l, uShadowColorType.rgb * att);
   }
-  bool done = false;
-  for (int q = 0; q < kPerTile / 4 && !done; ++q) {
-    vec4 four = texelFetch(uLightGrid, cell + ivec2(q, 0), 0) * 255.0 + 0.5;
-    for (int j = 0; j < 4; ++j) {
-      int index = int(four[j]);
-      if (index >= 255) {
-        done = true;
-        break;
-      }
+  // The cluster's lights.
+  if (uGridLights > 0) {
+    vec4 four = texelFetch(uLightGrid, cell, 0) * 255.0 + 0.5;
+    int count = int(four.x);
+    for (int k = 1; k <= count; ++k) {
+      if ((k & 3) == 0) four = texelFetch(uLightGrid, cell + ivec2(k >> 2, 0), 0) * 255.0 + 0.5;
+      int index = int(four[k & 3]);
       vec4 pr = uLightPosRange[index];
       vec3 d = pr.xyz - vWorld;
       float len = length(d);
@@ -184,11 +192,9 @@ vec3 lit(vec4 base) {
       vec4 ct = uLightColorType[index];
       if (ct.w > 1.5) {
         vec4 dc = uLightDirCone[index];
-        float cd = dot(-l, dc.xyz);
-        att *= smoothstep(dc.w, uLightCone2[index].x, cd);
+        att *= smoothstep(dc.w, ct.w - 2.0, dot(-l, dc.xyz));
       }
       if (att <= 0.0) continue;
-      if (index == uShadowLight) att *= shadowTerm;
       color += Shade(base.rgb, n, v, l, ct.rgb * att);
     }
   }

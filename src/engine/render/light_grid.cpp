@@ -69,14 +69,14 @@ void LightGrid::Build(const std::vector<GridLight>& lights, const glm::mat4& vie
   tilesX_ = std::max(1, (width + kTileSize - 1) / kTileSize);
   tilesY_ = std::max(1, (height + kTileSize - 1) / kTileSize);
   const std::size_t clusters = static_cast<std::size_t>(tilesX_ * tilesY_ * kSlices);
-  cells_.assign(clusters * kPerTile, kEnd);
-  counts_.assign(clusters, 0);
+  cells_.assign(clusters * kCellBytes, 0);
   if (proj != boundsProj_ || boundsSize_ != glm::ivec2(width, height) || bounds_.size() != clusters)
     BuildBounds(proj, width, height);
   const glm::mat4 viewProj = proj * view;
   const int n = std::min<int>(static_cast<int>(lights.size()), 254);
   for (int i = 0; i < n; ++i) {
     const GridLight& l = lights[static_cast<std::size_t>(i)];
+    if (!(l.range > 0)) continue;  // lit outside the grid
     const glm::vec3 c = glm::vec3(view * glm::vec4(l.position, 1));
     const float depth = -c.z;
     if (depth + l.range < 0) continue;  // wholly behind the camera
@@ -116,13 +116,13 @@ void LightGrid::Build(const std::vector<GridLight>& lights, const glm::mat4& vie
       for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
           const std::size_t cluster = static_cast<std::size_t>((s * tilesY_ + y) * tilesX_ + x);
-          std::uint8_t& count = counts_[cluster];
+          std::uint8_t& count = cells_[cluster * kCellBytes];
           if (count >= kPerTile) continue;
           const Box& b = bounds_[cluster];
           const glm::vec3 outside = glm::max(glm::max(b.lo - c, c - b.hi), glm::vec3(0.f));
           if (glm::dot(outside, outside) > r2) continue;
-          cells_[cluster * kPerTile + count] = static_cast<std::uint8_t>(i);
           ++count;
+          cells_[cluster * kCellBytes + count] = static_cast<std::uint8_t>(i);
         }
   }
 }
@@ -131,11 +131,8 @@ std::vector<int> LightGrid::LightsOf(int tileX, int tileY, int slice) const {
   std::vector<int> out;
   if (tileX < 0 || tileY < 0 || tileX >= tilesX_ || tileY >= tilesY_ || slice < 0 || slice >= kSlices) return out;
   const std::size_t cluster = static_cast<std::size_t>((slice * tilesY_ + tileY) * tilesX_ + tileX);
-  for (int k = 0; k < kPerTile; ++k) {
-    const std::uint8_t v = cells_[cluster * kPerTile + k];
-    if (v == kEnd) break;
-    out.push_back(v);
-  }
+  const std::uint8_t* cell = &cells_[cluster * kCellBytes];
+  for (int k = 1; k <= cell[0]; ++k) out.push_back(cell[k]);
   return out;
 }
 

@@ -15,17 +15,17 @@ namespace engine {
 
 struct GridLight {
   glm::vec3 position{0.f};
-  float range = 0;  // world units
+  float range = 0;  // world units; 0 keeps the light out of the grid
 };
 
 class LightGrid {
  public:
-  static constexpr int kPerTile = 16;
+  static constexpr int kCellBytes = 16;  // a cluster's cell: its count, then its light indices
+  static constexpr int kPerTile = kCellBytes - 1;
   static constexpr int kTileSize = 32;  // pixels
   static constexpr int kSlices = 8;
   static constexpr float kSliceNear = 0.5f;  // view depth where the second slice starts
   static constexpr float kSliceFar = 64.f;   // ... and where the last one starts
-  static constexpr std::uint8_t kEnd = 255;
 
   // The depth slice of a view depth (distance along the camera's forward axis).
   [[nodiscard]] static int SliceOf(float viewDepth);
@@ -39,8 +39,8 @@ class LightGrid {
 
   [[nodiscard]] int tilesX() const { return tilesX_; }
   [[nodiscard]] int tilesY() const { return tilesY_; }
-  // kSlices x tilesY rows (slice-major) of tilesX x kPerTile bytes, kEnd after the last light of
-  // a cluster.
+  // kSlices x tilesY rows (slice-major) of tilesX cells of kCellBytes: the count of lights, then
+  // their indices (a loop without breaks is what a software rasteriser runs fastest).
   [[nodiscard]] const std::vector<std::uint8_t>& cells() const { return cells_; }
   // The lights of tile (x, y) at depth slice `slice`, for tests.
   [[nodiscard]] std::vector<int> LightsOf(int tileX, int tileY, int slice) const;
@@ -56,7 +56,6 @@ class LightGrid {
 
   int tilesX_ = 0, tilesY_ = 0;
   std::vector<std::uint8_t> cells_;
-  std::vector<std::uint8_t> counts_;
   std::vector<Box> bounds_;
   glm::mat4 boundsProj_{0.f};
   glm::ivec2 boundsSize_{0};

@@ -39,7 +39,7 @@ namespace {
 constexpr int kMaxLights = 64;
 constexpr int kMaxDirectional = 2;
 constexpr float kResolutionScale[] = {0.7f, 0.85f, 1.f};  // by quality level
-constexpr int kShadowSize[] = {0, 1024, 2048};
+constexpr int kShadowSize[] = {0, 512, 1024};
 
 glm::vec3 Linear(const Color& c) {
   return {std::pow(std::max(c.r, 0.f), 2.2f), std::pow(std::max(c.g, 0.f), 2.2f), std::pow(std::max(c.b, 0.f), 2.2f)};
@@ -164,7 +164,7 @@ struct Renderer::Impl {
       return p;
     };
     lit = build("lit.glsl");
-    background = build("lit.glsl", "#define BACKGROUND 1");
+    if (lit) background = build("lit.glsl", "#define BACKGROUND 1");  // a broken file: one error
     depth = build("depth.glsl");
     ui = build("ui.glsl");
     post = build("post.glsl");
@@ -420,23 +420,32 @@ struct Renderer::Impl {
       return glm::length(a->position - camPos) - a->light->range < glm::length(b->position - camPos) - b->light->range;
     });
     if (local.size() > kMaxLights) local.resize(kMaxLights);
-    std::array<glm::vec4, kMaxLights> posRange{}, colorType{}, dirCone{}, cone2{};
+    std::array<glm::vec4, kMaxLights> posRange{}, colorType{}, dirCone{};
     std::vector<GridLight> gl;
     int shadowIndex = -1;
     for (std::size_t i = 0; i < local.size(); ++i) {
       const Light& l = *local[i]->light;
-      posRange[i] = glm::vec4(local[i]->position, l.range);
-      colorType[i] = glm::vec4(Linear(l.color) * l.intensity, l.type == LightType::Spot ? 2.f : 1.f);
       const float half = glm::radians(std::clamp(l.spotAngle, 0.1f, 179.f) * 0.5f);
+      posRange[i] = glm::vec4(local[i]->position, l.range);
+      // w: 1 for a point light; for a spot 2 + the cosine where its soft edge (the outer fifth
+      // of the cone) begins, which is at least 0.3.
+      colorType[i] = glm::vec4(Linear(l.color) * l.intensity, l.type == LightType::Spot ? 2.f + std::cos(half * 0.8f) : 1.f);
       dirCone[i] = glm::vec4(local[i]->direction, std::cos(half));
-      cone2[i] = glm::vec4(std::cos(half * 0.8f), 0, 0, 0);  // soft edge over the outer fifth
-      gl.push_back({local[i]->position, l.range});
-      if (&l == shadowLight) shadowIndex = static_cast<int>(i);
+      const bool shadowed = &l == shadowLight && shadow;
+      if (shadowed) shadowIndex = static_cast<int>(i);
+      // The shadow light is shaded outside the grid's loop, from uniforms every pixel shares: a
+      // software rasteriser reads a light the loop picks per pixel lane by lane.
+      gl.push_back({local[i]->position, shadowed ? 0.f : l.range});
     }
     SetArray(p, "uLightPosRange", posRange.data(), static_cast<int>(local.size()));
     SetArray(p, "uLightColorType", colorType.data(), static_cast<int>(local.size()));
     SetArray(p, "uLightDirCone", dirCone.data(), static_cast<int>(local.size()));
-    SetArray(p, "uLightCone2", cone2.data(), static_cast<int>(local.size()));
+    if (shadowIndex >= 0) {
+      const auto i = static_cast<std::size_t>(shadowIndex);
+      gpu::Program::Set(p.Uniform("uShadowPosRange"), posRange[i]);
+      gpu::Program::Set(p.Uniform("uShadowColorType"), colorType[i]);
+      gpu::Program::Set(p.Uniform("uShadowDirCone"), dirCone[i]);
+    }
     glm::vec4 dd[kMaxDirectional]{}, dc[kMaxDirectional]{};
     for (std::size_t i = 0; i < directional.size(); ++i) {
       dd[i] = glm::vec4(directional[i]->direction, 0);
@@ -448,13 +457,17 @@ struct Renderer::Impl {
     const glm::vec3 forward = glm::normalize(cam.transform().forward());
     grid.Build(gl, cam.worldToCameraMatrix(), cam.projectionMatrix(), w, h);
     // Four light indices a texel: a quarter of the fetches per pixel.
-    const int gw = grid.tilesX() * LightGrid::kPerTile / 4, gh = grid.tilesY() * LightGrid::kSlices;
+    const int gw = grid.tilesX() * LightGrid::kCellBytes / 4, gh = grid.tilesY() * LightGrid::kSlices;
     auto& gridTexture = gridTextures[gridNext++ % gridTextures.size()];
     if (!gridTexture || gridTexture->width() != gw || gridTexture->height() != gh)
       gridTexture = gpu::Texture::Create(gw, gh, gpu::TextureFormat::Rgba8, grid.cells().data(), {false, false, true});
     else
       gridTexture->Update(0, 0, gw, gh, grid.cells().data());
     gpu::Program::Set(p.Uniform("uTilesY"), grid.tilesY());
+    // None at all (the flashlight alone is lit outside the grid): the loop is skipped for the whole
+    // draw, which a software rasteriser does for a branch every pixel takes alike.
+    gpu::Program::Set(p.Uniform("uGridLights"),
+                      static_cast<int>(std::count_if(gl.begin(), gl.end(), [](const GridLight& g) { return g.range > 0; })));
     gpu::Program::Set(p.Uniform("uCameraForward"), forward);
     gpu::Program::Set(p.Uniform("uSlices"), glm::vec3(LightGrid::kSliceNear, LightGrid::SliceScale(),
                                                       static_cast<float>(LightGrid::kSlices - 1)));
