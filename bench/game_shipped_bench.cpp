@@ -230,7 +230,7 @@ BENCHMARK(BM_ChaseLogicFrame)->Args({300, 1800})->Iterations(1)->Unit(benchmark:
 // Draw calls over measured frames: the mean and the worst frame (the goal holds for every frame),
 // the scene's share (opaque and transparent instanced draws), texture binds and what was drawn.
 struct DrawCounts {
-  double frames = 0, draws = 0, batches = 0, visible = 0, textureBinds = 0, most = 0;
+  double frames = 0, draws = 0, batches = 0, visible = 0, textureBinds = 0, most = 0, triangles = 0;
   void Add(const engine::RenderStats& s) {
     frames += 1;
     const auto d = static_cast<double>(s.gpu.drawCalls);
@@ -239,6 +239,7 @@ struct DrawCounts {
     batches += static_cast<double>(s.batches);
     visible += static_cast<double>(s.visibleObjects);
     textureBinds += static_cast<double>(s.gpu.textureBinds);
+    triangles += static_cast<double>(s.gpu.triangles);
   }
   void Report(benchmark::State& state) const {
     const double n = std::max(frames, 1.0);
@@ -247,6 +248,7 @@ struct DrawCounts {
     state.counters["scene_batches"] = batches / n;
     state.counters["texture_binds"] = textureBinds / n;
     state.counters["visible_objects"] = visible / n;
+    state.counters["triangles"] = triangles / n;
   }
 };
 

@@ -24,8 +24,10 @@ class Mesh {
   [[nodiscard]] glm::vec3 boundsMin() const;
   [[nodiscard]] glm::vec3 boundsMax() const;
 
-  // Null for PrimitiveType::None.
-  [[nodiscard]] static std::shared_ptr<const Mesh> Primitive(PrimitiveType type);
+  // Null for PrimitiveType::None. `detail` 0 is the full mesh; 1 and 2 have fewer segments around
+  // the axis and rings along it, for round primitives seen small (a box has one level only).
+  static constexpr int kPrimitiveDetails = 3;
+  [[nodiscard]] static std::shared_ptr<const Mesh> Primitive(PrimitiveType type, int detail = 0);
   // Triangulated; faces without normals get flat ones. Null (logged with the reason) when the
   // file cannot be read or holds no triangles. Cached by path.
   [[nodiscard]] static std::shared_ptr<const Mesh> LoadObj(const std::filesystem::path& file);

@@ -86,6 +86,12 @@ struct DrawItem {
   int layer = 0;
 };
 
+struct Viewer {
+  bool valid = false;
+  glm::vec3 position{0.f};
+  float pixelScale = 0;  // screen pixels a metre covers at one metre
+};
+
 struct LightItem {
   const Light* light;
   glm::vec3 position, direction;
@@ -127,6 +133,8 @@ struct Renderer::Impl {
   Material defaultMaterial;
   Material placeholderMaterial;
   std::shared_ptr<const Mesh> placeholderMesh = Mesh::Primitive(PrimitiveType::Box);
+  // Every primitive at every detail level, held for the renderer's life (draw items point here).
+  std::array<std::array<std::shared_ptr<const Mesh>, Mesh::kPrimitiveDetails>, 7> details;
   glm::mat4 shadowMatrix{1.f};
   const Light* shadowLight = nullptr;
   const RenderTexture* drawingInto = nullptr;  // the target of the camera being drawn, if any
@@ -173,9 +181,24 @@ struct Renderer::Impl {
     shadowInstances.Upload(nullptr, 0, true);
     noShadow = gpu::Texture::Create(1, 1, gpu::TextureFormat::Depth24, nullptr, {false, false, false, true});
     placeholderMaterial.mainTexture = "\x01placeholder";
+    for (std::size_t t = 0; t < details.size(); ++t)
+      for (std::size_t d = 0; d < details[t].size(); ++d)
+        details[t][d] = Mesh::Primitive(static_cast<PrimitiveType>(t), static_cast<int>(d));
   }
 
-  void Collect(World& world) {
+  // The detail level of a round primitive seen from `viewer` (pixels per metre at one metre
+  // away in `pixelScale`): a drawer knob far down the hall needs 64 triangles, not 576. A
+  // software rasteriser keeps every binned triangle of the frames in flight, so this is memory
+  // as well as time.
+  static int DetailFor(const DrawItem& it, const Viewer& viewer) {
+    if (!viewer.valid) return 0;
+    const float radius = glm::length(it.extent);
+    const float distance = std::max(glm::length(it.centre - viewer.position) - radius, 0.05f);
+    const float pixels = radius / distance * viewer.pixelScale;
+    return pixels >= 48.f ? 0 : pixels >= 12.f ? 1 : 2;
+  }
+
+  void Collect(World& world, const Viewer& viewer) {
     gathered.clear();
     for (MeshRenderer* r : world.LiveObjectsOfType<MeshRenderer>()) {
       DrawItem it;
@@ -195,6 +218,11 @@ struct Renderer::Impl {
       it.centre = b.centre;
       it.extent = b.extent;
       it.layer = r->gameObject().layer();
+      const auto type = static_cast<std::size_t>(r->primitive);
+      if (!it.placeholder && type < details.size() && details[type][0] && it.mesh == details[type][0].get()) {
+        it.meshRef = &details[type][static_cast<std::size_t>(DetailFor(it, viewer))];
+        it.mesh = it.meshRef->get();
+      }
       gathered.push_back(it);
     }
     // Sorted once per frame rather than per camera, and only when a renderer, material, mesh
@@ -676,14 +704,19 @@ void Renderer::Draw(World& world) {
     if (!d.scene) Log::Error("scene target {}x{}: {}", w, h, error);
   }
   const Finish finish{true, level >= 1 ? 0.35f : 0.f, level >= 2 ? 0.035f : 0.f};
-  d.Collect(world);
-
   std::vector<Camera*> cameras;
   for (Camera* c : world.LiveObjectsOfType<Camera>())
     if (c->enabled()) cameras.push_back(c);
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   const Camera* viewer = Camera::Main(world);
   if (!viewer && !cameras.empty()) viewer = cameras.front();
+  Viewer seen;
+  if (viewer) {
+    seen.valid = true;
+    seen.position = viewer->transform().position();
+    seen.pixelScale = static_cast<float>(sh) * 0.5f / std::tan(glm::radians(std::clamp(viewer->fieldOfView, 1.f, 179.f)) * 0.5f);
+  }
+  d.Collect(world, seen);
   if (viewer && !d.skip(kShadowPass)) d.ChooseShadow(viewer->transform().position());
 
   bool screenDrawn = false;
