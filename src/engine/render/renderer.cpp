@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/gpu/buffer.h"
+#include "engine/gpu/fence.h"
 #include "engine/gpu/framebuffer.h"
 #include "engine/gpu/gl_flavor.h"
 #include "engine/gpu/program.h"
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
@@ -102,6 +104,7 @@ struct LightItem {
 struct Renderer::Impl {
   RendererOptions options;
   gpu::Device device;
+  gpu::Fence lastFrame;  // placed when a frame's draws are issued
   RenderAssets assets;
   std::unique_ptr<gpu::Program> lit, background, depth, ui, post;
   bool programsOk = true;
@@ -683,9 +686,13 @@ double ThreadCpuMilliseconds() {
 }  // namespace
 
 void Renderer::Draw(World& world) {
+  Impl& d = *impl_;
+  // The last frame finished first (it has had this frame's logic to do so): one frame in flight.
+  // Bounded, so a driver that never signals slows the game down rather than stopping it. Not
+  // counted as the renderer's time: it is the GPU's.
+  (void)d.lastFrame.Wait(std::uint64_t{250'000'000});
   const auto started = std::chrono::steady_clock::now();
   const double cpuStarted = ThreadCpuMilliseconds();
-  Impl& d = *impl_;
   d.stats = {};
   d.device.ResetCounters();
   const int sw = d.surfaceW > 0 ? d.surfaceW : Screen::width();
@@ -771,6 +778,7 @@ void Renderer::Draw(World& world) {
     d.painter->EndFrame();
   }
   d.device.SetBlend(gpu::BlendMode::Opaque);
+  d.lastFrame.Place();
   d.stats.gpu = d.device.counters();
   d.stats.cpuMilliseconds = ThreadCpuMilliseconds() - cpuStarted;
   d.stats.ownCpuMilliseconds = d.stats.cpuMilliseconds - d.stats.gpu.drawCallCpuMilliseconds;
