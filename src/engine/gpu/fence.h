@@ -1,8 +1,8 @@
 #pragma once
-// A point in the GPU's command stream the CPU can wait for. The renderer waits at the start of a
-// frame for the fence it placed at the end of the last one: at most one frame is in flight, so
-// input is never more than a frame behind and a software driver never holds the binned triangles
-// of several queued frames (on llvmpipe that was 35 MB of the game's memory).
+// A point in the GPU's command stream the CPU can wait for. The renderer puts one in at the start
+// of a frame, behind the last frame's draws and swap, and waits for it: at most one frame is in
+// flight, so input is never more than a frame behind and a software driver never holds the binned
+// triangles of several queued frames (on llvmpipe that was 35 MB of the game's memory).
 #include <cstdint>
 
 namespace engine::gpu {

@@ -104,7 +104,7 @@ struct LightItem {
 struct Renderer::Impl {
   RendererOptions options;
   gpu::Device device;
-  gpu::Fence lastFrame;  // placed when a frame's draws are issued
+  gpu::Fence lastFrame;  // after the last frame's commands
   RenderAssets assets;
   std::unique_ptr<gpu::Program> lit, background, depth, ui, post;
   bool programsOk = true;
@@ -221,8 +221,10 @@ struct Renderer::Impl {
       it.centre = b.centre;
       it.extent = b.extent;
       it.layer = r->gameObject().layer();
-      const auto type = static_cast<std::size_t>(r->primitive);
-      if (!it.placeholder && type < details.size() && details[type][0] && it.mesh == details[type][0].get()) {
+      const PrimitiveType p = r->primitive;
+      const auto type = static_cast<std::size_t>(p);
+      const bool round = p == PrimitiveType::Sphere || p == PrimitiveType::Capsule || p == PrimitiveType::Cylinder;
+      if (round && !it.placeholder && it.mesh == details[type][0].get()) {
         it.meshRef = &details[type][static_cast<std::size_t>(DetailFor(it, viewer))];
         it.mesh = it.meshRef->get();
       }
@@ -687,9 +689,11 @@ double ThreadCpuMilliseconds() {
 
 void Renderer::Draw(World& world) {
   Impl& d = *impl_;
-  // The last frame finished first (it has had this frame's logic to do so): one frame in flight.
-  // Bounded, so a driver that never signals slows the game down rather than stopping it. Not
-  // counted as the renderer's time: it is the GPU's.
+  // The last frame finished first (it has had this frame's logic to do so, and the swap flushed
+  // it): one frame in flight. The fence goes in here rather than after the last draw, where it
+  // would flush the frame once more before the swap. Bounded, so a driver that never signals
+  // slows the game down rather than stopping it. Not counted as the renderer's time.
+  d.lastFrame.Place();
   (void)d.lastFrame.Wait(std::uint64_t{250'000'000});
   const auto started = std::chrono::steady_clock::now();
   const double cpuStarted = ThreadCpuMilliseconds();
@@ -778,7 +782,6 @@ void Renderer::Draw(World& world) {
     d.painter->EndFrame();
   }
   d.device.SetBlend(gpu::BlendMode::Opaque);
-  d.lastFrame.Place();
   d.stats.gpu = d.device.counters();
   d.stats.cpuMilliseconds = ThreadCpuMilliseconds() - cpuStarted;
   d.stats.ownCpuMilliseconds = d.stats.cpuMilliseconds - d.stats.gpu.drawCallCpuMilliseconds;
