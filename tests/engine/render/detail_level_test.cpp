@@ -52,7 +52,7 @@ class DetailLevels : public ::testing::Test {
   void SetUp() override {
     engine::RegisterRenderTypes();
     engine::RegisterUiTypes();
-    engine::QualitySettings::SetQualityLevel(0);  // no shadow pass: only the primitive's draws count
+    ASSERT_TRUE(engine::QualitySettings::SetQualityLevel(0));  // no shadow pass: only the primitive's draws count
   }
   void TearDown() override {
     engine::QualitySettings::ResetState();

@@ -45,8 +45,9 @@ TEST(LightGrid, LightsReachOnlyTheTilesTheirSphereCovers) {
       for (int x = 0; x < g.tilesX(); ++x) {
         const auto l = g.LightsOf(x, y, s);
         EXPECT_FALSE(Has(l, 2)) << "a light behind the camera reaches no cluster";
-        if (s != LightGrid::SliceOf(3))  // the slice it ends in: the corners are out of reach
+        if (s != LightGrid::SliceOf(3)) {  // the slice it ends in: the corners are out of reach
           EXPECT_EQ(Has(l, 3), s < LightGrid::SliceOf(3)) << "the camera stands inside this light, 3 deep; slice " << s;
+        }
       }
   EXPECT_TRUE(Has(g.LightsOf(g.tilesX() / 2, g.tilesY() / 2, LightGrid::SliceOf(3)), 3));
   EXPECT_FALSE(Has(g.LightsOf(0, 0, LightGrid::SliceOf(3)), 3));
