@@ -50,6 +50,7 @@ void LightGrid::BuildBounds(const glm::mat4& proj, int width, int height) {
     return l.first + (l.second - l.first) * t;
   };
   bounds_.resize(static_cast<std::size_t>(tilesX_ * tilesY_ * kSlices));
+  rowBounds_.assign(static_cast<std::size_t>(tilesY_ * kSlices), Box{glm::vec3(1e30f), glm::vec3(-1e30f)});
   for (int s = 0; s < kSlices; ++s)
     for (int y = 0; y < tilesY_; ++y)
       for (int x = 0; x < tilesX_; ++x) {
@@ -61,6 +62,9 @@ void LightGrid::BuildBounds(const glm::mat4& proj, int width, int height) {
           b.hi = glm::max(b.hi, p);
         }
         bounds_[static_cast<std::size_t>((s * tilesY_ + y) * tilesX_ + x)] = b;
+        Box& row = rowBounds_[static_cast<std::size_t>(s * tilesY_ + y)];
+        row.lo = glm::min(row.lo, b.lo);
+        row.hi = glm::max(row.hi, b.hi);
       }
 }
 
@@ -112,18 +116,26 @@ void LightGrid::Build(const std::vector<GridLight>& lights, const glm::mat4& vie
       }
     }
     const float r2 = l.range * l.range;
+    const auto misses = [&](const Box& b) {
+      const glm::vec3 outside = glm::max(glm::max(b.lo - c, c - b.hi), glm::vec3(0.f));
+      return glm::dot(outside, outside) > r2;
+    };
     for (int s = s0; s <= s1; ++s)
-      for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
-          const std::size_t cluster = static_cast<std::size_t>((s * tilesY_ + y) * tilesX_ + x);
+      for (int y = y0; y <= y1; ++y) {
+        if (misses(rowBounds_[static_cast<std::size_t>(s * tilesY_ + y)])) continue;
+        // Along a row the sphere meets one run of tiles: find its two ends, list what lies between.
+        const std::size_t rowStart = static_cast<std::size_t>((s * tilesY_ + y) * tilesX_);
+        int a = x0, b = x1;
+        while (a <= b && misses(bounds_[rowStart + static_cast<std::size_t>(a)])) ++a;
+        while (b > a && misses(bounds_[rowStart + static_cast<std::size_t>(b)])) --b;
+        for (int x = a; x <= b; ++x) {
+          const std::size_t cluster = rowStart + static_cast<std::size_t>(x);
           std::uint8_t& count = cells_[cluster * kCellBytes];
           if (count >= kPerTile) continue;
-          const Box& b = bounds_[cluster];
-          const glm::vec3 outside = glm::max(glm::max(b.lo - c, c - b.hi), glm::vec3(0.f));
-          if (glm::dot(outside, outside) > r2) continue;
           ++count;
           cells_[cluster * kCellBytes + count] = static_cast<std::uint8_t>(i);
         }
+      }
   }
 }
 

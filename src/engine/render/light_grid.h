@@ -57,6 +57,7 @@ class LightGrid {
   int tilesX_ = 0, tilesY_ = 0;
   std::vector<std::uint8_t> cells_;
   std::vector<Box> bounds_;
+  std::vector<Box> rowBounds_;  // each row of tiles of each slice: most rows a lamp misses whole
   glm::mat4 boundsProj_{0.f};
   glm::ivec2 boundsSize_{0};
 };
