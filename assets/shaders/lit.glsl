@@ -3,9 +3,9 @@
 // Objects of a batch come in as instances, each with its own model matrix.
 // Drawn to the screen, the colour leaves tone mapped and gamma encoded, with the vignette and
 // grain, so no float target and no full-screen pass are needed; into a render texture it stays
-// linear (the screen tone maps it where it is shown). Built with BACKGROUND defined it draws one
-// triangle at the far plane in the background colour, so the empty sky gets the same finish
-// without paying for the lighting: a software rasteriser would run it for every sky pixel.
+// linear (the screen tone maps it where it is shown). uBackground draws one triangle at the far
+// plane in the background colour, so the empty sky gets the same finish; it skips the lighting,
+// which a software rasteriser does for a branch that every pixel of the draw takes alike.
 #ifdef VERTEX
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -14,6 +14,7 @@ layout(location = 3) in mat4 aModel;
 
 uniform mat4 uViewProj;
 uniform vec4 uUvTransform;  // scale xy, offset zw
+uniform int uBackground;
 
 out vec3 vWorld;
 out vec3 vNormal;
@@ -21,13 +22,14 @@ out vec2 vUv;
 invariant gl_Position;  // the depth pre-pass computes the same
 
 void main() {
-#ifdef BACKGROUND
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  vWorld = vec3(0.0);
-  vNormal = vec3(0.0, 1.0, 0.0);
-  vUv = p;
-  gl_Position = vec4(p * 2.0 - 1.0, 0.99999, 1.0);  // behind everything drawn
-#else
+  if (uBackground != 0) {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vWorld = vec3(0.0);
+    vNormal = vec3(0.0, 1.0, 0.0);
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.99999, 1.0);  // behind everything drawn
+    return;
+  }
   vec4 world = aModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   // The cofactor matrix: the inverse transpose up to a scale, which the normalize removes.
@@ -36,7 +38,6 @@ void main() {
   vNormal = cof * aNormal * sign(dot(m[0], cof[0]));
   vUv = aUv * uUvTransform.xy + uUvTransform.zw;
   gl_Position = uViewProj * world;
-#endif
 }
 #endif
 
@@ -77,6 +78,7 @@ uniform vec4 uShadowDirCone;
 uniform mat4 uShadowMatrix;
 uniform int uShadowSoft;
 uniform float uShadowTexel;
+uniform int uBackground;
 uniform int uDisplay;              // 1: finish for the screen (tone map, gamma, vignette, grain)
 uniform vec2 uTargetSize;          // pixels
 uniform float uVignette;           // 0 off
@@ -203,16 +205,17 @@ vec3 lit(vec4 base) {
   return color;
 }
 
-#ifdef BACKGROUND
-void main() { fragColor = Finish(uColor.rgb, 1.0); }
-#else
-// A software rasteriser runs both sides of a branch for a group of pixels and masks the results,
-// so main() has one way through: unlit surfaces only pick other inputs.
+// A software rasteriser runs both sides of a branch that pixels of a group take differently, so
+// the surfaces have one way through (unlit ones only pick other inputs); the background's branch
+// is the same for the whole draw, so it is skipped.
 void main() {
+  if (uBackground != 0) {
+    fragColor = Finish(uColor.rgb, 1.0);
+    return;
+  }
   vec4 base = uTextured != 0 ? texture(uMainTex, vUv) * uColor : uColor;
   vec3 color = lit(base);
   if (uUnlit != 0) color = base.rgb + uEmission;
   fragColor = Finish(color, base.a);
 }
-#endif
 #endif

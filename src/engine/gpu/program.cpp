@@ -23,14 +23,11 @@ std::string InfoLog(GLuint object, bool program) {
   return log;
 }
 
-GLuint Compile(GLenum stage, std::string_view file, std::string_view source, std::string_view defines,
-               std::string& error) {
+GLuint Compile(GLenum stage, std::string_view file, std::string_view source, std::string& error) {
   std::string text = GlInfo::versionLine();
   text += "\n";
   if (GlInfo::isEs()) text += "precision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n";
   text += stage == GL_VERTEX_SHADER ? "#define VERTEX 1\n" : "#define FRAGMENT 1\n";
-  text += defines;
-  if (!defines.empty() && defines.back() != '\n') text += "\n";
   text += "#line 1\n";  // driver line numbers are the source file's
   text += source;
   const GLuint shader = glCreateShader(stage);
@@ -78,11 +75,10 @@ std::string Program::FormatLog(std::string_view file, std::string_view log) {
   return out;
 }
 
-std::unique_ptr<Program> Program::Build(std::string_view file, std::string_view source, std::string& error,
-                                        std::string_view defines) {
+std::unique_ptr<Program> Program::Build(std::string_view file, std::string_view source, std::string& error) {
   error.clear();
-  const GLuint vs = Compile(GL_VERTEX_SHADER, file, source, defines, error);
-  const GLuint fs = Compile(GL_FRAGMENT_SHADER, file, source, defines, error);
+  const GLuint vs = Compile(GL_VERTEX_SHADER, file, source, error);
+  const GLuint fs = Compile(GL_FRAGMENT_SHADER, file, source, error);
   if (vs == 0 || fs == 0) {
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);
@@ -109,7 +105,7 @@ std::unique_ptr<Program> Program::Build(std::string_view file, std::string_view 
   return p;
 }
 
-std::unique_ptr<Program> Program::Load(const std::string& path, std::string& error, std::string_view defines) {
+std::unique_ptr<Program> Program::Load(const std::string& path, std::string& error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = path + ": cannot read the shader file";
@@ -118,7 +114,7 @@ std::unique_ptr<Program> Program::Load(const std::string& path, std::string& err
   std::ostringstream text;
   text << in.rdbuf();
   const auto slash = path.find_last_of('/');
-  return Build(slash == std::string::npos ? path : path.substr(slash + 1), text.str(), error, defines);
+  return Build(slash == std::string::npos ? path : path.substr(slash + 1), text.str(), error);
 }
 
 int Program::Uniform(const std::string& name) {

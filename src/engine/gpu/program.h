@@ -21,14 +21,11 @@ class Program {
   Program& operator=(const Program&) = delete;
 
   // Null when a stage fails to compile or the program to link; `error` then holds
-  // "<file>:<line>: <message>" lines (file as given, lines of `source`). `defines`: lines such as
-  // "#define SHADOWS 1" put before the source, for variants of one file (line numbers still
-  // count from the file's first line).
+  // "<file>:<line>: <message>" lines (file as given, lines of `source`).
   [[nodiscard]] static std::unique_ptr<Program> Build(std::string_view file, std::string_view source,
-                                                      std::string& error, std::string_view defines = {});
+                                                      std::string& error);
   // Reads `path` and builds it; a missing file is an error naming it.
-  [[nodiscard]] static std::unique_ptr<Program> Load(const std::string& path, std::string& error,
-                                                     std::string_view defines = {});
+  [[nodiscard]] static std::unique_ptr<Program> Load(const std::string& path, std::string& error);
 
   // Turns a driver info log ("0:12(5): error: ...", "ERROR: 0:12: ...") into file:line lines.
   [[nodiscard]] static std::string FormatLog(std::string_view file, std::string_view log);

@@ -106,7 +106,7 @@ struct Renderer::Impl {
   gpu::Device device;
   gpu::Fence lastFrame;  // after the last frame's commands
   RenderAssets assets;
-  std::unique_ptr<gpu::Program> lit, background, depth, ui, post;
+  std::unique_ptr<gpu::Program> lit, depth, ui, post;
   bool programsOk = true;
   std::unique_ptr<UiPainter> painter;
   gpu::Buffer instances{gpu::BufferKind::Vertex};
@@ -165,9 +165,9 @@ struct Renderer::Impl {
         if (std::filesystem::exists(root / "shaders" / file, ec)) return root / "shaders" / file;
       return options.assetRoot / "shaders" / file;  // missing everywhere: the error names the asked folder
     };
-    const auto build = [&](const char* file, std::string_view defines = {}) {
+    const auto build = [&](const char* file) {
       std::string error;
-      auto p = gpu::Program::Load(shaderFile(file).string(), error, defines);
+      auto p = gpu::Program::Load(shaderFile(file).string(), error);
       if (!p) {
         Log::Error("shader {}", error);
         programsOk = false;
@@ -175,7 +175,6 @@ struct Renderer::Impl {
       return p;
     };
     lit = build("lit.glsl");
-    if (lit) background = build("lit.glsl", "#define BACKGROUND 1");  // a broken file: one error
     depth = build("depth.glsl");
     ui = build("ui.glsl");
     post = build("post.glsl");
@@ -560,6 +559,7 @@ struct Renderer::Impl {
         if (rs->fog) fog = glm::vec4(Linear(rs->fogColor), std::max(rs->fogDensity, 0.f));
       }
       gpu::Program::Set(lit->Uniform("uAmbient"), ambient);
+      gpu::Program::Set(lit->Uniform("uBackground"), 0);
       gpu::Program::Set(lit->Uniform("uFog"), fog);
       gpu::Program::Set(lit->Uniform("uDisplay"), finish.display ? 1 : 0);
       gpu::Program::Set(lit->Uniform("uTargetSize"), glm::vec2(w, h));
@@ -588,22 +588,16 @@ struct Renderer::Impl {
           stats.batches += DrawBatches(opaque, *lit, instances, true);
         }
       }
-      if (solid && finish.display && (finish.vignette > 0 || finish.grain > 0) && background) {
+      if (solid && finish.display && (finish.vignette > 0 || finish.grain > 0)) {
         // Where nothing was drawn: the background with the finish the surfaces got.
-        gpu::Program& b = *background;
-        device.UseProgram(b.id());
-        gpu::Program::Set(b.Uniform("uColor"), glm::vec4(bg, 1));
-        gpu::Program::Set(b.Uniform("uDisplay"), 1);
-        gpu::Program::Set(b.Uniform("uTargetSize"), glm::vec2(w, h));
-        gpu::Program::Set(b.Uniform("uVignette"), finish.vignette);
-        gpu::Program::Set(b.Uniform("uGrain"), finish.grain);
-        gpu::Program::Set(b.Uniform("uTime"), static_cast<float>(std::fmod(Time::unscaledTime(), 100.0)));
         device.SetDepth(gpu::DepthMode::TestOnly);
         device.SetCull(gpu::CullMode::None);  // its winding is fixed, the view's may mirror
+        gpu::Program::Set(lit->Uniform("uBackground"), 1);
+        gpu::Program::Set(lit->Uniform("uColor"), glm::vec4(bg, 1));
         device.BindVertexArray(emptyLayout.id());
         device.DrawTriangles(0, 3);
+        gpu::Program::Set(lit->Uniform("uBackground"), 0);
         device.SetCull(gpu::CullMode::Back);
-        device.UseProgram(lit->id());
       }
       if (!transparent.empty() && !skip(kTransparentPass)) {
         // Back to front. Neighbours in that order with the same material and mesh share one
