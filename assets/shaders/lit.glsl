@@ -143,12 +143,11 @@ vec3 Shade(vec3 albedo, vec3 n, vec3 v, vec3 l, vec3 radiance) {
   return (albedo * ndl + vec3(specular) * ndl) * radiance;
 }
 
-// Range fall-off, and the cone's soft edge from the outer cosine to the inner one.
-float SpotAttenuation(float len, float range, float cosToLight, float cosOuter, float cosInner) {
+// Fall-off with distance, reaching 0 at the light's range.
+float RangeAttenuation(float len, float range) {
   float x = len / range;
   float att = clamp(1.0 - x * x, 0.0, 1.0);
-  att = att * att / (1.0 + len * len * 0.25);
-  return att * smoothstep(cosOuter, cosInner, cosToLight);
+  return att * att / (1.0 + len * len * 0.25);
 }
 
 // Ambient, directional and the cluster's lights, emission and fog, in linear colour.
@@ -171,8 +170,8 @@ vec3 lit(vec4 base) {
     vec3 d = uShadowPosRange.xyz - vWorld;
     float len = length(d);
     vec3 l = d / max(len, 1e-4);
-    float att = SpotAttenuation(len, uShadowPosRange.w, dot(-l, uShadowDirCone.xyz), uShadowDirCone.w,
-                                uShadowColorType.w - 2.0);
+    float att = RangeAttenuation(len, uShadowPosRange.w) *
+                smoothstep(uShadowDirCone.w, uShadowColorType.w - 2.0, dot(-l, uShadowDirCone.xyz));
     if (len < uShadowPosRange.w && dot(-l, uShadowDirCone.xyz) > uShadowDirCone.w) att *= Shadow(vWorld, n, l);
     color += Shade(base.rgb, n, v, l, uShadowColorType.rgb * att);
   }
@@ -188,9 +187,7 @@ vec3 lit(vec4 base) {
       float len = length(d);
       if (len >= pr.w) continue;
       vec3 l = d / max(len, 1e-4);
-      float x = len / pr.w;
-      float att = clamp(1.0 - x * x, 0.0, 1.0);
-      att = att * att / (1.0 + len * len * 0.25);
+      float att = RangeAttenuation(len, pr.w);
       vec4 ct = uLightColorType[index];
       if (ct.w > 1.5) {
         vec4 dc = uLightDirCone[index];

@@ -28,6 +28,8 @@ class Mesh {
   // the axis and rings along it, for round primitives seen small (a box has one level only).
   static constexpr int kPrimitiveDetails = 3;
   [[nodiscard]] static std::shared_ptr<const Mesh> Primitive(PrimitiveType type, int detail = 0);
+  // Sphere, capsule and cylinder: the primitives with more than one detail level.
+  [[nodiscard]] static bool HasDetailLevels(PrimitiveType type);
   // Triangulated; faces without normals get flat ones. Null (logged with the reason) when the
   // file cannot be read or holds no triangles. Cached by path.
   [[nodiscard]] static std::shared_ptr<const Mesh> LoadObj(const std::filesystem::path& file);

@@ -121,12 +121,15 @@ Mesh Build(PrimitiveType type, int detail) {
 
 }  // namespace
 
+bool Mesh::HasDetailLevels(PrimitiveType type) {
+  return type == PrimitiveType::Sphere || type == PrimitiveType::Cylinder || type == PrimitiveType::Capsule;
+}
+
 std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type, int detail) {
   static std::array<std::array<std::shared_ptr<const Mesh>, kPrimitiveDetails>, 7> cache;
   auto i = static_cast<std::size_t>(type);
   if (type == PrimitiveType::None || i >= cache.size()) return nullptr;
-  const bool round = type == PrimitiveType::Sphere || type == PrimitiveType::Cylinder || type == PrimitiveType::Capsule;
-  const auto d = static_cast<std::size_t>(round ? std::clamp(detail, 0, kPrimitiveDetails - 1) : 0);
+  const auto d = static_cast<std::size_t>(HasDetailLevels(type) ? std::clamp(detail, 0, kPrimitiveDetails - 1) : 0);
   if (!cache[i][d]) cache[i][d] = std::make_shared<const Mesh>(Build(type, static_cast<int>(d)));
   return cache[i][d];
 }

@@ -6,7 +6,6 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/gpu/buffer.h"
-#include "engine/gpu/fence.h"
 #include "engine/gpu/framebuffer.h"
 #include "engine/gpu/gl_flavor.h"
 #include "engine/gpu/program.h"
@@ -104,7 +103,6 @@ struct LightItem {
 struct Renderer::Impl {
   RendererOptions options;
   gpu::Device device;
-  gpu::Fence lastFrame;  // after the last frame's commands
   RenderAssets assets;
   std::unique_ptr<gpu::Program> lit, depth, ui, post;
   bool programsOk = true;
@@ -220,10 +218,8 @@ struct Renderer::Impl {
       it.centre = b.centre;
       it.extent = b.extent;
       it.layer = r->gameObject().layer();
-      const PrimitiveType p = r->primitive;
-      const auto type = static_cast<std::size_t>(p);
-      const bool round = p == PrimitiveType::Sphere || p == PrimitiveType::Capsule || p == PrimitiveType::Cylinder;
-      if (round && !it.placeholder && it.mesh == details[type][0].get()) {
+      const auto type = static_cast<std::size_t>(r->primitive);
+      if (Mesh::HasDetailLevels(r->primitive) && !it.placeholder && it.mesh == details[type][0].get()) {
         it.meshRef = &details[type][static_cast<std::size_t>(DetailFor(it, viewer))];
         it.mesh = it.meshRef->get();
       }
@@ -454,7 +450,7 @@ struct Renderer::Impl {
     if (local.size() > kMaxLights) local.resize(kMaxLights);
     std::array<glm::vec4, kMaxLights> posRange{}, colorType{}, dirCone{};
     std::vector<GridLight> gl;
-    int shadowIndex = -1;
+    int shadowIndex = -1, gridLights = 0;
     for (std::size_t i = 0; i < local.size(); ++i) {
       const Light& l = *local[i]->light;
       const float half = glm::radians(std::clamp(l.spotAngle, 0.1f, 179.f) * 0.5f);
@@ -468,6 +464,7 @@ struct Renderer::Impl {
       // The shadow light is shaded outside the grid's loop, from uniforms every pixel shares: a
       // software rasteriser reads a light the loop picks per pixel lane by lane.
       gl.push_back({local[i]->position, shadowed ? 0.f : l.range});
+      if (!shadowed) ++gridLights;
     }
     SetArray(p, "uLightPosRange", posRange.data(), static_cast<int>(local.size()));
     SetArray(p, "uLightColorType", colorType.data(), static_cast<int>(local.size()));
@@ -498,8 +495,7 @@ struct Renderer::Impl {
     gpu::Program::Set(p.Uniform("uTilesY"), grid.tilesY());
     // None at all (the flashlight alone is lit outside the grid): the loop is skipped for the whole
     // draw, which a software rasteriser does for a branch every pixel takes alike.
-    gpu::Program::Set(p.Uniform("uGridLights"),
-                      static_cast<int>(std::count_if(gl.begin(), gl.end(), [](const GridLight& g) { return g.range > 0; })));
+    gpu::Program::Set(p.Uniform("uGridLights"), gridLights);
     gpu::Program::Set(p.Uniform("uCameraForward"), forward);
     gpu::Program::Set(p.Uniform("uSlices"), glm::vec3(LightGrid::kSliceNear, LightGrid::SliceScale(),
                                                       static_cast<float>(LightGrid::kSlices - 1)));
@@ -684,11 +680,11 @@ double ThreadCpuMilliseconds() {
 void Renderer::Draw(World& world) {
   Impl& d = *impl_;
   // The last frame finished first (it has had this frame's logic to do so, and the swap flushed
-  // it): one frame in flight. The fence goes in here rather than after the last draw, where it
-  // would flush the frame once more before the swap. Bounded, so a driver that never signals
-  // slows the game down rather than stopping it. Not counted as the renderer's time.
-  d.lastFrame.Place();
-  (void)d.lastFrame.Wait(std::uint64_t{250'000'000});
+  // it): one frame in flight, so input is never more than a frame behind and a software driver
+  // never holds the binned triangles of several queued frames (35 MB of the game's memory on
+  // llvmpipe). Waiting here rather than after the last draw flushes nothing twice. Not counted
+  // as the renderer's time.
+  gpu::Device::Finish();
   const auto started = std::chrono::steady_clock::now();
   const double cpuStarted = ThreadCpuMilliseconds();
   d.stats = {};
