@@ -24,10 +24,14 @@ if [ "$seconds" -gt 0 ]; then
 fi
 
 # Leaks count as failures in the tests (the fuzz runs above keep their own settings).
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-# A failed test runs once more: LeakSanitizer's tracer now and then crashes at exit (signal 11) in
-# processes that hold the software GL driver's threads on a loaded machine, after every check has
-# passed; a test that fails twice fails the run.
+# intercept_tls_get_addr=0: this sanitizer runtime guesses the size of a library's thread-local
+# block from the 16 bytes before it, which in a sanitized heap are a chunk header; when the GL
+# driver's block happened to start 16 bytes into a page, the leak check at exit scanned a made-up
+# range and crashed (signal 11). Those blocks are heap chunks the thread's own TLS points to, so
+# the leak check still reaches what they hold.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0
+# A failed test runs once more (a test that fails twice fails the run): a few tests of windows
+# and processes wait on real time, which a loaded shared machine now and then stretches.
 ctest --preset asan -j "$(nproc)" --repeat until-pass:2 "$@"
 
 # The automated player's level sets on a release build of the game alone (a sanitized frame costs
