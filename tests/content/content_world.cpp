@@ -29,6 +29,9 @@ ContentWorld::ContentWorld(std::filesystem::path navigationCache) : cache_(std::
   engine::LoadErrors listErrors;
   scenes = &engine::EngineRuntime::Install(world, {ShippedAssets(), cache_, &store}, listErrors);
   for (const auto& e : listErrors) failure += e.ToString() + "\n";
+  // Loads take an exact, repeatable number of frames: a load on a worker thread against frames
+  // counted in game time raced on a loaded machine.
+  scenes->SetStepwise(1000);
 }
 
 ContentWorld::~ContentWorld() {

@@ -1,6 +1,7 @@
 #pragma once
 // A game world on the shipped assets/: every engine system and game type, an in-memory store, a
-// navigation cache folder of its own, captured log lines and fixed 60 Hz frames.
+// navigation cache folder of its own, captured log lines, fixed 60 Hz frames and loads of a
+// fixed number of frames.
 #include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/store/settings_store.h"

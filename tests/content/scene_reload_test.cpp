@@ -20,8 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 namespace content_test {
 namespace {
 
@@ -47,20 +45,15 @@ class SceneReload : public ::testing::Test {
   }
   engine::GameObject* Player() { return fpkit::KitCore::Instance()->player(); }
   vesk::KillerClown* Clown() { return w.world.FindObjectOfType<vesk::KillerClown>(); }
-  // Steps until a gameplay scene other than `old` (its clown) is open; false after `seconds` of
-  // game time with no load going, or after two minutes of a load that never ends. The build
-  // has a wall-clock budget per frame, so a loaded machine needs more frames for the same scene.
+  // Steps until a gameplay scene other than `old` (its clown) is open; false after `seconds`.
   bool UntilReloaded(const vesk::KillerClown* old, double seconds) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    for (int i = 0;; ++i) {
+    for (int i = 0; i < static_cast<int>(seconds / ContentWorld::kFrame); ++i) {
       w.Step();
       const vesk::VeskSceneManager* m = vesk::VeskSceneManager::Instance();
-      const bool loading = m && m->IsLoading();
       vesk::KillerClown* now = Clown();
-      if (now && now != old && !loading && w.scenes->activeBuildIndex() == kGameplay) return true;
-      if (i >= static_cast<int>(seconds / ContentWorld::kFrame) && (!loading || std::chrono::steady_clock::now() > giveUp))
-        return false;
+      if (now && now != old && !(m && m->IsLoading()) && w.scenes->activeBuildIndex() == kGameplay) return true;
     }
+    return false;
   }
   // The new scene plays as the first one did: the clown has the player and sized the light, the
   // intro runs and gives the player back with the flashlight on.
