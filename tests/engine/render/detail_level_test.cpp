@@ -24,27 +24,12 @@ struct Seen {
 
 // One unlit white primitive of 0.5 m straight ahead at `distance`, nothing else.
 Seen Draw(engine::PrimitiveType type, float distance, const std::string& picture) {
-  Seen out;
-  auto window = testing_support::OpenOffscreen(kW, kH);
-  if (!window) return out;
-  {
-    testing_support::TestWorld tw(0.02);
-    testing_support::RenderScene scene;
-    scene.camera = &testing_support::AddCamera(tw.world(), {0, 0, 0}, {0, 0, 1});
-    testing_support::AddRenderSettings(tw.world(), {0, 0, 0, 1});
+  const auto drawn = testing_support::DrawFromOrigin(kW, kH, [&](engine::World& w, testing_support::RenderScene& scene) {
     engine::Material& white = scene.NewMaterial({1, 1, 1, 1});
     white.shader = "Unlit";
-    auto& o = testing_support::AddBox(tw.world(), "Round", {0, 0, distance}, glm::vec3(0.5f), white);
-    o.GetComponent<engine::MeshRenderer>()->primitive = type;
-    auto& renderer = tw->AddSystem<engine::Renderer>();
-    renderer.SetSurfaceSize(window->drawableWidth(), window->drawableHeight());
-    tw.Step(2);
-    out.triangles = renderer.stats().gpu.triangles;
-    out.image = renderer.ReadScreen();
-    EXPECT_TRUE(tw.log().errors().empty()) << tw.log().errors().front();
-  }
-  testing_support::KeepPicture(out.image, picture);
-  return out;
+    testing_support::AddBox(w, "Round", {0, 0, distance}, glm::vec3(0.5f), white).GetComponent<engine::MeshRenderer>()->primitive = type;
+  }, picture);
+  return {drawn.stats.gpu.triangles, drawn.image};
 }
 
 class DetailLevels : public ::testing::Test {

@@ -39,29 +39,15 @@ class TransparentDraws : public ::testing::Test {
     engine::Screen::ResetState();
   }
 
-  // A camera at the origin looking down +z at whatever `build` adds; no lights, no ambient, so
-  // only the unlit colours and their blending show.
+  // Only the unlit colours and their blending show (no lights, no ambient).
   using Build = std::function<void(engine::World&, testing_support::RenderScene&)>;
-  Frame Draw(const Build& build, const std::string& picture, const std::vector<glm::vec3>& project = {}) {
+  static Frame Draw(const Build& build, const std::string& picture, const std::vector<glm::vec3>& project = {}) {
     Frame out;
-    auto window = testing_support::OpenOffscreen(kW, kH);
-    if (!window) return out;
-    {
-      testing_support::TestWorld tw(0.02);
-      testing_support::RenderScene scene;
-      scene.camera = &testing_support::AddCamera(tw.world(), {0, 0, 0}, {0, 0, 1});
-      scene.settings = &testing_support::AddRenderSettings(tw.world(), {0, 0, 0, 1});
-      build(tw.world(), scene);
-      auto& renderer = tw->AddSystem<engine::Renderer>();
-      EXPECT_TRUE(renderer.programsReady());
-      renderer.SetSurfaceSize(window->drawableWidth(), window->drawableHeight());
-      tw.Step(2);
-      out.image = renderer.ReadScreen();
-      out.batches = renderer.stats().batches;
+    const auto drawn = testing_support::DrawFromOrigin(kW, kH, build, picture, [&](testing_support::RenderScene& scene) {
       for (const glm::vec3& p : project) out.points.emplace_back(scene.camera->WorldToScreenPoint(p));
-      EXPECT_TRUE(tw.log().errors().empty()) << tw.log().errors().front();
-    }
-    testing_support::KeepPicture(out.image, picture);
+    });
+    out.image = drawn.image;
+    out.batches = drawn.stats.batches;
     return out;
   }
 
