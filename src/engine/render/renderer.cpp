@@ -133,7 +133,6 @@ struct Renderer::Impl {
   std::vector<LightItem> lights;
   Material defaultMaterial;
   Material placeholderMaterial;
-  std::shared_ptr<const Mesh> placeholderMesh = Mesh::Primitive(PrimitiveType::Box);
   // Every primitive at every detail level, held for the renderer's life (draw items point here).
   std::array<std::array<std::shared_ptr<const Mesh>, Mesh::kPrimitiveDetails>, 7> details;
   glm::mat4 shadowMatrix{1.f};
@@ -207,7 +206,7 @@ struct Renderer::Impl {
       it.material = r->activeMaterial();
       if (!*it.meshRef) {
         if (r->meshFile.empty()) continue;  // nothing asked for
-        it.meshRef = &placeholderMesh;
+        it.meshRef = &details[static_cast<std::size_t>(PrimitiveType::Box)][0];  // a missing mesh shows as a box
         it.placeholder = true;
       }
       it.mesh = it.meshRef->get();
